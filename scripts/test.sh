@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Set-up, release build and every test: the command CI runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+ctest --preset release

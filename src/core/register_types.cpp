@@ -1,0 +1,7 @@
+#include "core/register_types.h"
+
+namespace game {
+
+void RegisterGameTypes() {}
+
+}  // namespace game

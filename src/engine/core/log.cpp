@@ -1,0 +1,36 @@
+#include "engine/core/log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/trace.h"
+
+namespace engine {
+namespace {
+spdlog::logger& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto l = spdlog::stderr_color_mt("keepfire");
+        l->set_level(spdlog::level::warn);
+        l->set_pattern("[%l] %v");
+        return l;
+    }();
+    return *logger;
+}
+}  // namespace
+
+void Log::Debug(const std::string& msg) {
+    Logger().debug(msg);
+    Trace::Emit("log", Json{{"msg", msg}});
+}
+void Log::Info(const std::string& msg) { Logger().info(msg); }
+void Log::Warn(const std::string& msg) {
+    Logger().warn(msg);
+    Trace::Emit("log", Json{{"msg", msg}, {"level", "warn"}});
+}
+void Log::Error(const std::string& msg) {
+    Logger().error(msg);
+    Trace::Emit("log", Json{{"msg", msg}, {"level", "error"}});
+}
+void Log::SetConsoleLevel(const std::string& level) { Logger().set_level(spdlog::level::from_str(level)); }
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/core/object.h"
+
+namespace engine {
+namespace {
+// Slot 0 is never handed out, so a zeroed handle is always empty.
+struct Registry {
+    std::vector<uint32_t> gens{1};
+    std::vector<uint32_t> free;
+    uint64_t serial = 0;
+};
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+Object::Object() {
+    Registry& r = Reg();
+    if (!r.free.empty()) {
+        slot_ = r.free.back();
+        r.free.pop_back();
+    } else {
+        slot_ = static_cast<uint32_t>(r.gens.size());
+        r.gens.push_back(1);
+    }
+    gen_ = r.gens[slot_];
+    serial_ = ++r.serial;
+}
+
+Object::Object(const Object&) : Object() {}
+
+Object::~Object() {
+    Registry& r = Reg();
+    ++r.gens[slot_];
+    r.free.push_back(slot_);
+}
+
+bool Object::IsAlive(uint32_t slot, uint32_t gen) {
+    const Registry& r = Reg();
+    return slot != 0 && slot < r.gens.size() && r.gens[slot] == gen;
+}
+
+}  // namespace engine

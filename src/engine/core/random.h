@@ -1,0 +1,35 @@
+// Seeded random streams. Every call consumes exactly one draw, so a run is reproduced by its seed.
+//
+// Two streams per world: gameplay (aim, target choice, weapon timing) and cosmetic (variants,
+// rotations, idle animations, hit points): how long a player idles must not change a battle.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class RandomStream {
+public:
+    explicit RandomStream(uint64_t seed = 1) { Seed(seed); }
+    void Seed(uint64_t seed);
+    uint32_t NextU32();
+    // Uniform on [a, b); returns a when b <= a.
+    int Range(int a, int b);
+    // Uniform on [a, b] with both ends included, either order.
+    float Range(float a, float b);
+    float Value01() { return Range(0.0f, 1.0f); }
+
+private:
+    uint64_t state_ = 0;
+    uint64_t inc_ = 0;
+};
+
+class Random {
+public:
+    static RandomStream& Gameplay();
+    static RandomStream& Cosmetic();
+    // Seeds both streams (the gameplay one with seed, the cosmetic one with a derived seed).
+    static void Seed(uint64_t seed);
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/type_info.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+// ---- Component ----
+
+Component::~Component() {
+    if (go_ && go_->world_ && !destroyed_) {
+        go_->world_->StopRoutines(this);
+        go_->world_->UnregisterHooks(this);
+    }
+}
+
+Transform& Component::transform() const { return go_->transform(); }
+World* Component::world() const { return go_ ? go_->world_ : nullptr; }
+bool Component::isActiveAndEnabled() const { return go_ && go_->activeInHierarchy_ && enabled && !destroyed_; }
+
+void Component::StartRoutine(Routine r) {
+    World* w = world();
+    if (!w) return;  // templates outside a world never run routines
+    w->StartRoutine(this, std::move(r));
+}
+
+void Component::StopAllRoutines() {
+    if (World* w = world()) w->StopRoutines(this);
+}
+
+// ---- Transform ----
+
+Transform* Transform::parent() const { return go_->parent_ ? &go_->parent_->transform_ : nullptr; }
+int Transform::childCount() const { return static_cast<int>(go_->children_.size()); }
+Transform* Transform::GetChild(int i) const {
+    if (i < 0 || i >= childCount()) return nullptr;
+    return &go_->children_[i]->transform_;
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto* list = go_->parent_ ? &go_->parent_->children_ : (go_->world_ ? &go_->world_->roots_ : nullptr);
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == go_) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto* list = go_->parent_ ? &go_->parent_->children_ : (go_->world_ ? &go_->world_->roots_ : nullptr);
+    if (!list) return;
+    int cur = GetSiblingIndex();
+    auto node = std::move((*list)[cur]);
+    list->erase(list->begin() + cur);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, std::move(node));
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 m = localMatrix();
+    for (const GameObject* p = go_->parent_; p; p = p->parent_) m = p->transform_.localMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    if (!go_->parent_) return lpos_;
+    return go_->parent_->transform_.localToWorldMatrix().MultiplyPoint3x4(lpos_);
+}
+
+Quat Transform::rotation() const {
+    Quat q = lrot_;
+    for (const GameObject* p = go_->parent_; p; p = p->parent_) q = p->transform_.lrot_ * q;
+    return q;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = lscale_;
+    for (const GameObject* p = go_->parent_; p; p = p->parent_) s = Scale(p->transform_.lscale_, s);
+    return s;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    if (!go_->parent_) {
+        lpos_ = p;
+        return;
+    }
+    lpos_ = go_->parent_->transform_.worldToLocalMatrix().MultiplyPoint3x4(p);
+}
+
+void Transform::SetRotation(Quat q) {
+    if (!go_->parent_) {
+        lrot_ = q;
+        return;
+    }
+    lrot_ = (go_->parent_->transform_.rotation().Inverse() * q).Normalized();
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 up) { SetRotation(Quat::LookRotation(worldPoint - position(), up)); }
+
+void Transform::SetParent(Transform* p, bool keepWorld) {
+    GameObject* newParent = p ? p->go_ : nullptr;
+    if (newParent == go_->parent_) return;
+    for (GameObject* a = newParent; a; a = a->parent_)
+        if (a == go_) return;  // would make a cycle
+    World* w = go_->world_;
+    if (!newParent) keepWorld = true;
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+
+    // Move ownership from the old list to the new one.
+    auto& from = go_->parent_ ? go_->parent_->children_ : w->roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& u) { return u.get() == go_; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+    go_->parent_ = newParent;
+    if (newParent) newParent->children_.push_back(std::move(self));
+    else w->roots_.push_back(std::move(self));
+
+    if (keepWorld) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::One();
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        lscale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    }
+    if (w) {
+        std::vector<GameObject*> on, off;
+        w->RefreshActive(go_, newParent ? newParent->activeInHierarchy_ : true, on, off);
+        w->ApplyActivation(on, off);
+    }
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+GameObject::~GameObject() {
+    // Children first, then components: a component's destructor may still look at its object.
+    children_.clear();
+    components_.clear();
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    if (!world_) return;
+    std::vector<GameObject*> turnedOn, turnedOff;
+    world_->RefreshActive(this, parent_ ? parent_->activeInHierarchy_ : true, turnedOn, turnedOff);
+    world_->ApplyActivation(turnedOn, turnedOff);
+}
+
+std::string GameObject::Path() const {
+    std::string p = name;
+    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
+    return p;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.addTo) return nullptr;
+    return type.addTo(*this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->go_ = this;
+    components_.push_back(std::move(c));
+    if (world_ && activeInHierarchy_) world_->WakeComponent(raw);
+    return raw;
+}
+
+void GameObject::RemoveComponentImmediate(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& u) { return u.get() == c; });
+    if (it == components_.end()) return;
+    if (world_) world_->RetireComponent(c);
+    components_.erase(it);
+}
+
+std::string ObjectPath(const GameObject* g) { return g ? g->Path() : std::string(); }
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+// Scene objects, their transforms and components.
+//
+// The scene owns every object: a parent owns its children, the world owns the roots. Child order
+// is the order of the child list; every walk is depth-first pre-order (the object, then its
+// children in order).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+// Lifecycle hooks. Each runs only while the component's object is active in the hierarchy
+// (and, for the per-frame hooks, while the component is enabled).
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o), enabled(o.enabled) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    // Creation: once, when the object is first active in the hierarchy. At scene load every
+    // component's Awake runs before any Start.
+    virtual void Awake() {}
+    // Once, just before the component's first Update (at the start of the next frame).
+    virtual void Start() {}
+    // Every frame, in hook order (type order number, then creation order).
+    virtual void Update() {}
+    // Every frame after all per-frame work: updates, routines and physics.
+    virtual void LateUpdate() {}
+    // Each time the object becomes active in the hierarchy (after Awake the first time).
+    virtual void OnEnable() {}
+    // Each time the object stops being active in the hierarchy, and before OnDestroy.
+    virtual void OnDisable() {}
+    // When the component is destroyed (its object destroyed, or the component alone).
+    virtual void OnDestroy() {}
+    // The app went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool paused) {}
+    // Pseudo-fields answered by `print` besides the reflected ones (UI components add theirs).
+    virtual bool PseudoField(const std::string& name, Json& out) const { return false; }
+
+    virtual const TypeInfo& Type() const = 0;
+
+    GameObject& gameObject() const { return *go_; }
+    Transform& transform() const;
+    World* world() const;
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    void StartRoutine(Routine r);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    bool enabled = true;
+    // Hook order number fixed when the component was first woken.
+    int hookOrder() const { return order_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* go_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;
+    bool destroyed_ = false;
+    uint64_t seq_ = 0;
+    // Cached at registration: the type record cannot be reached from a base destructor.
+    int order_ = 0;
+    uint32_t hookMask_ = 0;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : go_(owner) {}
+
+    GameObject& gameObject() const { return *go_; }
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int i) const;
+    // Re-parents; keepWorld keeps the world placement (detaching to the root always does).
+    void SetParent(Transform* p, bool keepWorld = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    Vec3 localPosition() const { return lpos_; }
+    Quat localRotation() const { return lrot_; }
+    Vec3 localScale() const { return lscale_; }
+    Vec3 localEulerAngles() const { return lrot_.EulerAngles(); }
+    void SetLocalPosition(Vec3 p) { lpos_ = p; }
+    void SetLocalRotation(Quat q) { lrot_ = q; }
+    void SetLocalScale(Vec3 s) { lscale_ = s; }
+    void SetLocalEulerAngles(Vec3 e) { lrot_ = Quat::Euler(e); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat q);
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+
+    Mat4 localMatrix() const { return Mat4::TRS(lpos_, lrot_, lscale_); }
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+    void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
+
+private:
+    GameObject* go_;
+    Vec3 lpos_{};
+    Quat lrot_{};
+    Vec3 lscale_{1, 1, 1};
+};
+
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+
+    std::string name;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World* world() const { return world_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool on);
+    // True between Destroy() and the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Scene path "Root/Child/Grandchild" (names joined by '/').
+    std::string Path() const;
+
+    template <class T>
+    T* AddComponent();
+    Component* AddComponent(const TypeInfo& type);
+    // Attaches a component built elsewhere (copies); it is woken if the object is active.
+    Component* AttachComponent(std::unique_ptr<Component> c);
+    void RemoveComponentImmediate(Component* c);
+
+    // Self only.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    // Self and descendants in hierarchy order; active only unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Self and ancestors, nearest first; active objects only.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Visits self and descendants in pre-order; return false from f to skip a subtree.
+    template <class F>
+    void Walk(F&& f, bool includeInactive = true);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    Transform transform_{this};
+    World* world_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // only objects in a world are ever active in the hierarchy
+    bool destroyPending_ = false;
+};
+
+// ---- templates ----
+
+template <class T>
+T* Component::GetComponent() const {
+    return go_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::AddComponent() {
+    return static_cast<T*>(AttachComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return const_cast<GameObject*>(this);
+    } else {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (T* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_)
+            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    // Depth-first: stop at the first match.
+    struct Rec {
+        static T* Find(const GameObject* g, bool inc) {
+            if (!inc && !g->activeInHierarchy()) return nullptr;
+            if (T* t = g->GetComponent<T>()) return t;
+            for (const auto& ch : g->children()) {
+                if (T* t = Find(ch.get(), inc)) return t;
+            }
+            return nullptr;
+        }
+    };
+    found = Rec::Find(this, includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    struct Rec {
+        static void Collect(const GameObject* g, bool inc, std::vector<T*>& o) {
+            if (!inc && !g->activeInHierarchy()) return;
+            g->GetComponents<T>(o);
+            for (const auto& ch : g->children()) Collect(ch.get(), inc, o);
+        }
+    };
+    Rec::Collect(this, includeInactive, out);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->activeInHierarchy_)
+            if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class F>
+void GameObject::Walk(F&& f, bool includeInactive) {
+    if (!includeInactive && !activeInHierarchy_) return;
+    if (!f(*this)) return;
+    // Index loop: f may add children.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(f, includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,444 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/trace.h"
+#include "engine/core/type_info.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+// Resuming a routine compares float-derived deadlines: a wait of 0.1f is 0.10000000149 as a
+// double, so the clock is allowed to fall this short of the deadline.
+constexpr double kTimeEpsilon = 1e-6;
+
+bool HookBefore(const Component* a, const Component* b);
+}  // namespace
+
+namespace routine_detail {
+double Now() { return g_current ? g_current->time() : 0.0; }
+int64_t Frame() { return g_current ? g_current->frameCount() : 0; }
+}  // namespace routine_detail
+
+World::World() { MakeCurrent(); }
+
+World::~World() {
+    Clear();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    modules_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+// ---- objects ----
+
+GameObject* World::CreateObject(const std::string& name) {
+    auto g = std::make_unique<GameObject>(name);
+    GameObject* raw = g.get();
+    raw->world_ = this;
+    raw->activeInHierarchy_ = raw->activeSelf_;
+    roots_.push_back(std::move(g));
+    return raw;
+}
+
+void World::SetWorldRecursive(GameObject* g) {
+    g->world_ = this;
+    for (auto& c : g->children_) SetWorldRecursive(c.get());
+}
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
+    GameObject* raw = obj.get();
+    SetWorldRecursive(raw);
+    if (parent) {
+        raw->parent_ = &parent->gameObject();
+        raw->parent_->children_.push_back(std::move(obj));
+    } else {
+        raw->parent_ = nullptr;
+        roots_.push_back(std::move(obj));
+    }
+    std::vector<GameObject*> on, off;
+    RefreshActive(raw, raw->parent_ ? raw->parent_->activeInHierarchy_ : true, on, off);
+    ApplyActivation(on, off);
+    return raw;
+}
+
+std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& map, std::vector<Component*>& made) {
+    auto g = std::make_unique<GameObject>(src.name);
+    g->activeSelf_ = src.activeSelf_;
+    g->transform_.SetLocalPosition(src.transform_.localPosition());
+    g->transform_.SetLocalRotation(src.transform_.localRotation());
+    g->transform_.SetLocalScale(src.transform_.localScale());
+    map[&src] = g.get();
+    g->components_.reserve(src.components_.size());
+    for (const auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        auto copy = c->Type().clone(*c);
+        copy->go_ = g.get();
+        map[c.get()] = copy.get();
+        made.push_back(copy.get());
+        g->components_.push_back(std::move(copy));
+    }
+    g->children_.reserve(src.children_.size());
+    for (const auto& ch : src.children_) {
+        auto cc = CloneTree(*ch, map, made);
+        cc->parent_ = g.get();
+        g->children_.push_back(std::move(cc));
+    }
+    return g;
+}
+
+GameObject* World::Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive, bool resetLocal) {
+    RemapTable map;
+    map.reserve(64);
+    std::vector<Component*> made;
+    auto copy = CloneTree(tmpl, map, made);
+    // Second pass: references into the template now point into the copy.
+    for (Component* c : made)
+        if (auto fn = c->Type().remap) fn(c, map);
+    if (forceActive) copy->activeSelf_ = true;
+    if (resetLocal) {
+        copy->transform_.SetLocalPosition({});
+        copy->transform_.SetLocalRotation({});
+        copy->transform_.SetLocalScale(Vec3::One());
+    }
+    return Adopt(std::move(copy), parent);
+}
+
+void World::Destroy(GameObject* obj, double delay) {
+    if (!obj || obj->world_ != this) return;
+    obj->destroyPending_ = true;
+    destroyQueue_.push_back({Ref<GameObject>(obj), time_ + std::max(0.0, delay)});
+}
+
+void World::Destroy(Component* c) {
+    if (!c || !c->go_) return;
+    c->go_->RemoveComponentImmediate(c);
+}
+
+void World::RetireComponent(Component* c) {
+    if (c->destroyed_) return;
+    if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        c->OnDisable();
+    }
+    StopRoutines(c);
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    UnregisterHooks(c);
+}
+
+void World::DestroyTree(GameObject* obj) {
+    for (auto& c : obj->components_) RetireComponent(c.get());
+    for (size_t i = 0; i < obj->children_.size(); ++i) DestroyTree(obj->children_[i].get());
+}
+
+void World::DestroyImmediate(GameObject* obj) {
+    if (!obj || obj->world_ != this) return;
+    if (obj->activeInHierarchy_) {
+        std::vector<GameObject*> on, off;
+        obj->activeSelf_ = false;
+        RefreshActive(obj, obj->parent_ ? obj->parent_->activeInHierarchy_ : true, on, off);
+        ApplyActivation(on, off);
+    }
+    DestroyTree(obj);
+    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& u) { return u.get() == obj; });
+    if (it != list.end()) list.erase(it);  // deletes the subtree
+}
+
+void World::Clear() {
+    while (!roots_.empty()) DestroyImmediate(roots_.back().get());
+    destroyQueue_.clear();
+}
+
+GameObject* World::FindByPath(const std::string& path) const {
+    size_t start = 0;
+    const std::vector<std::unique_ptr<GameObject>>* list = &roots_;
+    GameObject* cur = nullptr;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        GameObject* next = nullptr;
+        for (const auto& g : *list)
+            if (g->name == part) {
+                next = g.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        list = &cur->children_;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return cur;
+}
+
+// ---- activation ----
+
+void World::RefreshActive(GameObject* obj, bool parentActive, std::vector<GameObject*>& on,
+                          std::vector<GameObject*>& off) {
+    bool now = parentActive && obj->activeSelf_;
+    if (now != obj->activeInHierarchy_) {
+        obj->activeInHierarchy_ = now;
+        (now ? on : off).push_back(obj);
+    }
+    for (auto& c : obj->children_) RefreshActive(c.get(), now, on, off);
+}
+
+void World::WakeComponent(Component* c) {
+    if (c->destroyed_ || !c->go_->activeInHierarchy_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        RegisterHooks(c);
+        c->Awake();
+    }
+    if (c->enabled && !c->enabledNotified_ && !c->destroyed_ && c->go_->activeInHierarchy_) {
+        c->enabledNotified_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject*>& off) {
+    for (GameObject* g : off)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->enabledNotified_) {
+                c->enabledNotified_ = false;
+                c->OnDisable();
+            }
+            StopRoutines(c);
+        }
+    if (on.empty()) return;
+    std::vector<Component*> comps;
+    for (GameObject* g : on)
+        for (auto& c : g->components_) comps.push_back(c.get());
+    // Creation order inside one activation: by type order number, then hierarchy order.
+    std::stable_sort(comps.begin(), comps.end(),
+                     [](const Component* a, const Component* b) { return a->Type().order < b->Type().order; });
+    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    for (auto& r : refs)
+        if (Component* c = r.get()) WakeComponent(c);
+}
+
+// ---- hooks ----
+
+namespace {
+bool HookBefore(const Component* a, const Component* b) {
+    int oa = a->hookOrder(), ob = b->hookOrder();
+    if (oa != ob) return oa < ob;
+    return a->ObjectSerial() < b->ObjectSerial();
+}
+}  // namespace
+
+void World::RegisterHooks(Component* c) {
+    c->seq_ = ++seq_;
+    c->order_ = c->Type().order;
+    c->hookMask_ = c->Type().hooks;
+    uint32_t mask = c->hookMask_;
+    if (mask & kHookUpdate) pending_[0].push_back(c);
+    if (mask & kHookLateUpdate) pending_[1].push_back(c);
+    hooks_[2].push_back(c);  // every component is "started" once, Start called if it has one
+}
+
+void World::UnregisterHooks(Component* c) {
+    if (!c->awoken_) return;
+    uint32_t mask = c->hookMask_;
+    for (int i = 0; i < 2; ++i) {
+        if (!(mask & (i == 0 ? kHookUpdate : kHookLateUpdate))) continue;
+        auto& list = hooks_[i];
+        auto it = std::lower_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
+            if (!a) return true;  // nulls are compacted later; never compare them by value
+            return HookBefore(a, b);
+        });
+        bool found = false;
+        for (auto j = it; j != list.end(); ++j) {
+            if (*j == c) {
+                *j = nullptr;
+                found = true;
+                break;
+            }
+            if (*j && HookBefore(c, *j)) break;
+        }
+        if (!found) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+        std::replace(pending_[i].begin(), pending_[i].end(), c, static_cast<Component*>(nullptr));
+    }
+    std::replace(hooks_[2].begin(), hooks_[2].end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::MergePending() {
+    for (int i = 0; i < 2; ++i) {
+        auto& list = hooks_[i];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        auto& p = pending_[i];
+        if (p.empty()) continue;
+        p.erase(std::remove(p.begin(), p.end(), nullptr), p.end());
+        size_t mid = list.size();
+        list.insert(list.end(), p.begin(), p.end());
+        p.clear();
+        std::stable_sort(list.begin() + mid, list.end(), HookBefore);
+        std::inplace_merge(list.begin(), list.begin() + mid, list.end(), HookBefore);
+    }
+}
+
+void World::RunStarts() {
+    auto& list = hooks_[2];
+    if (list.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(list);
+    batch.erase(std::remove(batch.begin(), batch.end(), nullptr), batch.end());
+    std::stable_sort(batch.begin(), batch.end(), HookBefore);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (!c || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            list.push_back(c);  // starts when it is first enabled
+            continue;
+        }
+        c->started_ = true;
+        if (c->Type().hooks & kHookStart) c->Start();
+    }
+}
+
+void World::RunHook(int which) {
+    MergePending();
+    auto& list = hooks_[which];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enabled || !c->go_->activeInHierarchy_) continue;
+        if (which == 0) c->Update();
+        else c->LateUpdate();
+    }
+}
+
+// ---- routines ----
+
+void World::StartRoutine(Component* owner, Routine r) {
+    Routine::Handle h = r.Release();
+    if (!h) return;
+    routines_.push_back({Ref<Component>(owner), owner, h, false});
+    size_t idx = routines_.size() - 1;
+    int prev = resuming_;
+    resuming_ = static_cast<int>(idx);
+    h.resume();
+    resuming_ = prev;
+    RoutineEntry& e = routines_[idx];
+    if (e.handle && (e.handle.done() || e.killed)) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void World::StopRoutines(Component* owner) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.ownerRaw != owner || !e.handle) continue;
+        if (static_cast<int>(i) == resuming_) {
+            e.killed = true;  // destroyed once it suspends
+        } else {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+void World::ResumeRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!routines_[i].handle) continue;
+        Component* owner = routines_[i].owner.get();
+        if (!owner || !owner->go_->activeInHierarchy_ || owner->destroyed_) {
+            routines_[i].handle.destroy();
+            routines_[i].handle = {};
+            continue;
+        }
+        auto& pr = routines_[i].handle.promise();
+        if (frame_ <= pr.wakeAfterFrame || time_ + kTimeEpsilon < pr.wakeTime) continue;
+        resuming_ = static_cast<int>(i);
+        Routine::Handle h = routines_[i].handle;
+        h.resume();
+        resuming_ = -1;
+        RoutineEntry& e = routines_[i];
+        if (e.handle && (e.handle.done() || e.killed)) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                    routines_.end());
+}
+
+// ---- destruction ----
+
+void World::FlushDestroy() {
+    // Destroying may queue more (OnDestroy handlers); loop until nothing due is left.
+    for (int guard = 0; guard < 64 && !destroyQueue_.empty(); ++guard) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& d : destroyQueue_) (d.deadline <= time_ + kTimeEpsilon ? due : later).push_back(d);
+        destroyQueue_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& d : due)
+            if (GameObject* g = d.obj.get()) DestroyImmediate(g);
+    }
+}
+
+// ---- frame ----
+
+void World::Step(double dt) {
+    MakeCurrent();
+    if (dt < 0) dt = 0;
+    if (dt > maxDt_) dt = maxDt_;
+    dt_ = static_cast<float>(dt);
+    time_ += dt;
+    ++frame_;
+    Trace::SetClock(frame_, time_);
+    input_.BeginFrame();
+    RunStarts();
+    for (auto& [t, m] : modules_) m->EarlyUpdate();
+    RunHook(0);
+    ResumeRoutines();
+    for (auto& [t, m] : modules_) m->PhysicsStep(dt);
+    RunHook(1);
+    for (auto& [t, m] : modules_) m->Render();
+    FlushDestroy();
+    for (auto& [t, m] : modules_) m->EndFrame();
+}
+
+void World::SendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> all;
+    for (auto& r : roots_)
+        r->Walk(
+            [&](GameObject& g) {
+                for (auto& c : g.components_) all.emplace_back(c.get());
+                return true;
+            },
+            false);
+    for (auto& r : all)
+        if (Component* c = r.get())
+            if (c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void World::AddModule(std::type_index t, std::unique_ptr<WorldModule> m) { modules_.emplace_back(t, std::move(m)); }
+
+// ---- input ----
+
+void Input::BeginFrame() {
+    pressed_ = rawDown_ && !held_;
+    released_ = !rawDown_ && held_;
+    held_ = rawDown_;
+    pos_ = rawPos_;
+    touches_.clear();
+    if (held_ || released_) {
+        Touch t;
+        t.position = pos_;
+        t.phase = pressed_ ? Touch::Phase::Began : (released_ ? Touch::Phase::Ended : Touch::Phase::Moved);
+        touches_.push_back(t);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// The world: scene roots, the frame loop, destruction, instantiation, routines and the clock.
+//
+// One frame, in this order:
+//   poll input (done by the app before Step) -> pending Starts -> Update of all (modules' early
+//   work first: UI clicks) -> resume routines whose wait is over -> physics steps due ->
+//   LateUpdate of all -> render -> end-of-frame destruction.
+// Inside a hook, components run by their type's order number, then by creation order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+// A subsystem attached to a world (physics, UI events, rendering). Modules are called at their
+// fixed points of the frame.
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
+    virtual void EarlyUpdate() {}              // before components' Update (UI clicks)
+    virtual void PhysicsStep(double dt) {}     // after routines, before LateUpdate
+    virtual void Render() {}                   // after LateUpdate
+    virtual void EndFrame() {}                 // after destruction
+};
+
+using RemapTable = std::unordered_map<const Object*, Object*>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+
+    // The world game logic sees (singleton searches, routines, Tools). Set by the constructor.
+    static World* Current();
+    void MakeCurrent();
+
+    // ---- objects ----
+    // A new empty object at the scene root (active).
+    GameObject* CreateObject(const std::string& name = "GameObject");
+    // Takes ownership of a detached object tree and puts it at the root (or under parent), then
+    // wakes it if active. Used by scene loading.
+    GameObject* Adopt(std::unique_ptr<GameObject> obj, Transform* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Copies a template hierarchy with every component's fields; references that point inside
+    // the template are re-pointed at the copy, references outside stay. The copy keeps the
+    // template's active flag unless forceActive, and its local placement unless resetLocal.
+    GameObject* Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive = false,
+                            bool resetLocal = true);
+    // Destroys at the end of the frame (after every late hook), or at the end of the first frame
+    // whose clock reaches now + delay. Until then the object stays in its parent's child list.
+    void Destroy(GameObject* obj, double delaySeconds = 0);
+    void Destroy(Component* c);
+    // Leaves the child list at once. Must not be called from inside the object's own hooks.
+    void DestroyImmediate(GameObject* obj);
+    // Destroys every root (scene unload).
+    void Clear();
+
+    // ---- whole-scene lookups, in hierarchy order of the roots ----
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* FindByPath(const std::string& path) const;
+
+    // ---- frame ----
+    void Step(double dt);
+    void SendApplicationPause(bool paused);
+    int64_t frameCount() const { return frame_; }
+    double time() const { return time_; }
+    float deltaTime() const { return dt_; }
+    void SetMaximumDeltaTime(double s) { maxDt_ = s; }
+    void SetTargetFrameRate(int fps) { targetFps_ = fps; }
+    int targetFrameRate() const { return targetFps_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+
+    // ---- modules ----
+    template <class M>
+    M& Module();
+    template <class M>
+    M* FindModule() const;
+    void AddModule(std::type_index t, std::unique_ptr<WorldModule> m);
+
+    // ---- routines ----
+    void StartRoutine(Component* owner, Routine r);
+    void StopRoutines(Component* owner);
+    size_t RoutineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry {
+        Ref<Component> owner;
+        Component* ownerRaw;
+        Routine::Handle handle;
+        bool killed = false;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> obj;
+        double deadline;
+    };
+
+    void WakeComponent(Component* c);
+    void RetireComponent(Component* c);
+    void RegisterHooks(Component* c);
+    void UnregisterHooks(Component* c);
+    void MergePending();
+    void RunStarts();
+    void RunHook(int which);
+    void ResumeRoutines();
+    void FlushDestroy();
+    void DestroyTree(GameObject* obj);
+    void RefreshActive(GameObject* obj, bool parentActive, std::vector<GameObject*>& turnedOn,
+                       std::vector<GameObject*>& turnedOff);
+    void ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject*>& off);
+    void SetWorldRecursive(GameObject* g);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& map,
+                                          std::vector<Component*>& made);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    // Hook lists, sorted by (order, creation seq); null entries are compacted lazily.
+    std::vector<Component*> hooks_[3];  // 0 Update, 1 LateUpdate, 2 Start-pending
+    std::vector<Component*> pending_[2];
+    std::vector<RoutineEntry> routines_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
+    Input input_;
+    int64_t frame_ = 0;
+    double time_ = 0;
+    float dt_ = 0;
+    double maxDt_ = 1.0 / 3.0;
+    int targetFps_ = -1;
+    uint64_t seq_ = 0;
+    int resuming_ = -1;
+};
+
+// ---- templates ----
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& r : roots_)
+        if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_) {
+        auto v = r->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), v.begin(), v.end());
+    }
+    return out;
+}
+
+template <class M>
+M* World::FindModule() const {
+    for (const auto& [t, m] : modules_)
+        if (t == std::type_index(typeid(M))) return static_cast<M*>(m.get());
+    return nullptr;
+}
+
+template <class M>
+M& World::Module() {
+    if (M* m = FindModule<M>()) return *m;
+    auto m = std::make_unique<M>(*this);
+    M* raw = m.get();
+    AddModule(std::type_index(typeid(M)), std::move(m));
+    return *raw;
+}
+
+}  // namespace engine

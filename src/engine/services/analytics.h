@@ -1,0 +1,70 @@
+// Analytics: events by name with ordered parameters, buffered and sent on Flush.
+//
+// Events are checked against the limits analytics services commonly impose, so an event that a
+// real service would drop is caught here: names are snake_case (a lowercase letter, then
+// lowercase letters, digits or underscores) of at most 40 characters, at most 25 parameters with
+// distinct names, string values of at most 100 characters, finite numbers.
+//
+// Local backend: each accepted event becomes a JSON line {"name":...,"params":{...}} appended to
+// `analytics.jsonl` in the data directory on Flush (or when the buffer fills), and an `analytics`
+// trace line at once. Without a directory the lines are kept in memory, for tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/services/status.h"
+
+namespace engine {
+
+using AnalyticsValue = std::variant<int64_t, double, std::string>;
+using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+class Analytics {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr size_t kMaxNameLength = 40;
+    static constexpr size_t kMaxParams = 25;
+    static constexpr size_t kMaxStringLength = 100;  // code points
+    static constexpr size_t kDefaultBufferLimit = 20;
+    // Events kept while the file cannot be written; beyond this the oldest are dropped.
+    static constexpr size_t kMaxPending = 1000;
+
+    // Memory-only: flushed lines are kept and read back with Sent(). Flushes as the file mode does.
+    Analytics();
+    // Appends to `<dataDir>/analytics.jsonl`; writes once `bufferLimit` events are pending
+    // (at most kMaxPending). An empty `dataDir` is a caller error that every Flush reports.
+    explicit Analytics(std::filesystem::path dataDir, size_t bufferLimit = kDefaultBufferLimit);
+    // Flushes what is pending; a failure is logged.
+    ~Analytics();
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
+
+    // Ok when the event was accepted. A rejected event is not sent: the result and a warning log
+    // line say why.
+    Status Report(std::string_view name, const AnalyticsParams& params);
+    // Sends the pending events. On failure they stay pending for the next Flush and the file is
+    // left as it was before the call (no partial line).
+    Status Flush();
+
+    static Status Validate(std::string_view name, const AnalyticsParams& params);
+
+    size_t Pending() const { return pending_.size(); }
+    const std::vector<std::string>& Sent() const { return sent_; }  // memory-only mode
+    const std::filesystem::path& FilePath() const { return file_; }  // empty in memory-only mode
+
+private:
+    std::filesystem::path dir_, file_;
+    size_t bufferLimit_ = kDefaultBufferLimit;
+    bool memoryOnly_ = true;
+    std::vector<std::string> pending_;
+    std::vector<std::string> sent_;
+};
+
+}  // namespace engine

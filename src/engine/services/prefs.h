@@ -1,0 +1,90 @@
+// The preference store: string values under string keys. Holds the player's progress, so every
+// write goes through to storage at once and a failure is reported to the caller, never dropped.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/status.h"
+
+namespace engine {
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    virtual std::optional<std::string> Get(const std::string& key) const = 0;
+    // Keys and values must be valid UTF-8 and keys non-empty. Emits a `prefs` trace line
+    // (key, value) after each successful write.
+    Status Set(const std::string& key, const std::string& value);
+    // Deleting an absent key succeeds.
+    Status Delete(const std::string& key);
+    // All keys in ascending byte order.
+    virtual std::vector<std::string> Keys() const = 0;
+
+protected:
+    virtual Status Write(const std::string& key, const std::string& value) = 0;
+    virtual Status Erase(const std::string& key) = 0;
+};
+
+// Kept in memory only; for tests. Writes can be made to fail so that callers' failure paths can
+// be exercised.
+class MemoryPrefsStore final : public PrefsStore {
+public:
+    std::optional<std::string> Get(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
+    // While set, every Set and Delete fails with this message and changes nothing.
+    void FailWrites(std::string message = "simulated write failure");
+    void StopFailing();
+
+protected:
+    Status Write(const std::string& key, const std::string& value) override;
+    Status Erase(const std::string& key) override;
+
+private:
+    std::map<std::string, std::string> values_;
+    std::optional<std::string> failure_;
+};
+
+// `prefs.db` in a data directory: one row per key, WAL journal, every write a durable commit.
+class SqlitePrefsStore final : public PrefsStore {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+
+    struct Opened {
+        std::unique_ptr<SqlitePrefsStore> store;  // null on failure
+        Status status;
+    };
+    // Creates the directory and a new database when missing. A file that is not a valid
+    // preferences database, or that cannot be opened for writing, is reported as an error and
+    // left exactly as it was: it may hold a player's progress.
+    static Opened Open(const std::filesystem::path& dataDir);
+
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    // A read failure (I/O error, database damaged while open) is logged and reads as absent.
+    std::optional<std::string> Get(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
+    const std::filesystem::path& FilePath() const;
+
+protected:
+    Status Write(const std::string& key, const std::string& value) override;
+    Status Erase(const std::string& key) override;
+
+private:
+    struct Impl;
+    explicit SqlitePrefsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// `$XDG_DATA_HOME/keepfire`, else `$HOME/.local/share/keepfire`; empty when neither variable
+// gives an absolute path (the caller then needs an explicit data directory).
+std::string DefaultDataDir();
+
+}  // namespace engine

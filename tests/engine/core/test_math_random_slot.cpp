@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/slot.h"
+
+using namespace engine;
+
+TEST(Math, TruncToIntIsTowardZeroAndSafe) {
+    struct Case {
+        double in;
+        int32_t out;
+    } cases[] = {{2.9, 2},
+                 {-2.9, -2},
+                 {0.0, 0},
+                 {std::nan(""), 0},
+                 {std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::max()},
+                 {-std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::min()},
+                 {1e12, std::numeric_limits<int32_t>::max()}};
+    for (const auto& c : cases) EXPECT_EQ(TruncToInt(c.in), c.out) << c.in;
+}
+
+TEST(Math, RotationConventions) {
+    // +angle about +z turns +x toward +y.
+    Vec3 v = Quat::AngleAxis(90, Vec3::Forward()) * Vec3::Right();
+    EXPECT_NEAR(v.y, 1, 1e-6);
+    // Left-handed: yaw +90 turns forward (+z) to +x.
+    Vec3 f = Quat::Euler(0, 90, 0) * Vec3::Forward();
+    EXPECT_NEAR(f.x, 1, 1e-6);
+    // Pitch +x turns forward downward.
+    Vec3 d = Quat::Euler(30, 0, 0) * Vec3::Forward();
+    EXPECT_LT(d.y, 0);
+    // Euler order z, then x, then y.
+    Quat e = Quat::Euler(10, 20, 30);
+    Quat manual = Quat::AngleAxis(20, Vec3::Up()) * Quat::AngleAxis(10, Vec3::Right()) * Quat::AngleAxis(30, Vec3::Forward());
+    EXPECT_NEAR(Angle(e, manual), 0, 1e-3);
+    Vec3 back = e.EulerAngles();
+    EXPECT_NEAR(back.x, 10, 1e-3);
+    EXPECT_NEAR(back.y, 20, 1e-3);
+    EXPECT_NEAR(back.z, 30, 1e-3);
+}
+
+TEST(Math, LookRotationNeverNaN) {
+    for (Vec3 fwd : {Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{1, 0, 0}, Vec3{0, 0, -1}}) {
+        Quat q = Quat::LookRotation(fwd);
+        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
+        if (fwd.SqrLength() > 0) {
+            Vec3 f = q * Vec3::Forward();
+            EXPECT_NEAR((f - fwd).Length(), 0, 1e-5);
+        }
+    }
+    EXPECT_EQ(Angle(Quat::Identity(), Quat{0, 0, 0, 1}), 0.0f);
+}
+
+TEST(Math, VectorEqualityAndNormalise) {
+    EXPECT_TRUE(Approx({1, 2, 3}, {1.000005f, 2, 3}));
+    EXPECT_FALSE(Approx({1, 2, 3}, {1.00002f, 2, 3}));
+    EXPECT_EQ(Vec3(1e-6f, 0, 0).Normalized(), Vec3());
+    Mat4 m = Mat4::TRS({1, 2, 3}, Quat::Euler(10, 20, 30), {2, 3, 4});
+    Vec3 p{0.5f, -1, 2};
+    EXPECT_NEAR((m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)) - p).Length(), 0, 1e-4);
+}
+
+TEST(Random, RangesAndDeterminism) {
+    RandomStream a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        int x = a.Range(3, 7);
+        EXPECT_GE(x, 3);
+        EXPECT_LT(x, 7);
+        EXPECT_EQ(x, b.Range(3, 7));
+        float f = a.Range(2.0f, -1.0f);  // either order
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 2.0f);
+        b.Range(2.0f, -1.0f);
+    }
+    // An empty range returns its start but still consumes one draw.
+    RandomStream c(5), d(5);
+    EXPECT_EQ(c.Range(4, 4), 4);
+    d.NextU32();
+    EXPECT_EQ(c.NextU32(), d.NextU32());
+    // Draws spread over the whole closed range.
+    RandomStream e(1);
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 20000; ++i) {
+        float v = e.Range(0.0f, 1.0f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_LT(lo, 0.001f);
+    EXPECT_GT(hi, 0.999f);
+    EXPECT_EQ(e.Range(2.5f, 2.5f), 2.5f);
+}
+
+TEST(Slot, SubscribersRunInOrderAndLastResultWins) {
+    std::string order;
+    Slot<void(int)> s;
+    s.Raise(1);  // nobody subscribed: nothing happens
+    s += [&](int v) { order += "a" + std::to_string(v); };
+    s += [&](int v) { order += "b" + std::to_string(v); };
+    s.Raise(2);
+    EXPECT_EQ(order, "a2b2");
+
+    Slot<int()> free;
+    EXPECT_FALSE(free.Raise().has_value());
+    free += [] { return 3; };
+    free += [] { return 5; };
+    EXPECT_EQ(free.Raise(), 5);
+}
+
+TEST(Slot, HandlerSubscribingDuringRaiseRunsNextTime) {
+    Slot<void()> s;
+    int calls = 0;
+    s += [&] {
+        ++calls;
+        s += [&] { ++calls; };
+    };
+    s.Raise();
+    EXPECT_EQ(calls, 1);
+    s.Raise();
+    EXPECT_EQ(calls, 3);
+}

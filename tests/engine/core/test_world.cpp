@@ -1,0 +1,327 @@
+// The world's frame, lifetime and copy semantics: what every game feature leans on.
+#include <gtest/gtest.h>
+
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+    KF_COMPONENT(Recorder)
+    std::string tag;
+    void Awake() override { g_log.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_log.push_back(tag + ".OnEnable"); }
+    void Start() override { g_log.push_back(tag + ".Start"); }
+    void Update() override { g_log.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_log.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(tag + ".OnDestroy"); }
+};
+
+class Early : public Recorder {
+    KF_COMPONENT(Early)
+};
+class Late : public Recorder {
+    KF_COMPONENT(Late)
+};
+
+class Linker : public Component {
+    KF_COMPONENT(Linker)
+    Ref<GameObject> target;
+    Ref<Linker> peer;
+    std::vector<Ref<GameObject>> list;
+    int value = 0;
+};
+
+class Waiter : public Component {
+    KF_COMPONENT(Waiter)
+    double wait = 0.1;
+    std::vector<int64_t>* frames = nullptr;
+    void Go() { StartRoutine(Run()); }
+    Routine Run() {
+        frames->push_back(world()->frameCount());
+        co_await WaitSeconds(wait);
+        frames->push_back(world()->frameCount());
+        co_await NextFrame();
+        frames->push_back(world()->frameCount());
+    }
+};
+
+struct Killer : Component {
+    KF_COMPONENT(Killer)
+    Ref<GameObject> victim;
+    int seenChildren = -1;
+    bool victimActive = false;
+    void Update() override {
+        world()->Destroy(victim.get());
+        seenChildren = victim->transform().parent()->childCount();
+        victimActive = victim->activeSelf();
+    }
+};
+
+struct LogModule : WorldModule {
+    explicit LogModule(World&) {}
+    void EarlyUpdate() override { g_log.push_back("module.EarlyUpdate"); }
+    void PhysicsStep(double) override { g_log.push_back("module.Physics"); }
+    void Render() override { g_log.push_back("module.Render"); }
+};
+
+class Spawner : public Component {
+    KF_COMPONENT(Spawner)
+    void Start() override { StartRoutine(Tick()); }
+    Routine Tick() {
+        for (;;) {
+            co_await NextFrame();
+            g_log.push_back("routine");
+        }
+    }
+};
+BOOST_DESCRIBE_STRUCT(Recorder, (), (tag))
+BOOST_DESCRIBE_STRUCT(Early, (), (tag))
+BOOST_DESCRIBE_STRUCT(Late, (), (tag))
+BOOST_DESCRIBE_STRUCT(Linker, (), (target, peer, list, value))
+BOOST_DESCRIBE_STRUCT(Waiter, (), (wait))
+BOOST_DESCRIBE_STRUCT(Spawner, (), ())
+BOOST_DESCRIBE_STRUCT(Killer, (), (victim))
+
+}  // namespace
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    template <class T>
+    T* Make(const std::string& name, const std::string& tag, Transform* parent = nullptr) {
+        GameObject* g = world.CreateObject(name);
+        if (parent) g->transform().SetParent(parent, false);
+        T* c = g->AddComponent<T>();
+        c->tag = tag;
+        return c;
+    }
+    std::vector<std::string> Only(const std::string& suffix) {
+        std::vector<std::string> r;
+        for (auto& s : g_log)
+            if (s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0)
+                r.push_back(s);
+        return r;
+    }
+    World world;
+};
+
+TEST_F(WorldTest, FrameRunsItsPhasesInOrder) {
+    world.Module<LogModule>();
+    GameObject* g = world.CreateObject("a");
+    g->AddComponent<Spawner>();
+    auto* r = g->AddComponent<Recorder>();
+    r->tag = "r";
+    world.Step(1.0 / 60);  // Start runs; the routine waits a frame
+    g_log.clear();
+    world.Destroy(g);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"module.EarlyUpdate", "r.Update", "routine", "module.Physics",
+                                               "r.LateUpdate", "module.Render", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(WorldTest, StartRunsOnceBeforeFirstUpdate) {
+    Make<Recorder>("a", "a");  // woken at once: Awake ran before the tag was set
+    EXPECT_EQ(g_log, (std::vector<std::string>{".Awake", ".OnEnable"}));
+    world.Step(0.016);
+    world.Step(0.016);
+    EXPECT_EQ(Only(".Start").size(), 1u);
+    EXPECT_EQ(g_log[2], "a.Start");
+    EXPECT_EQ(g_log[3], "a.Update");
+}
+
+TEST_F(WorldTest, LateHooksRunByTypeOrderThenCreationOrder) {
+    TypeOf<Late>().order = 20;
+    TypeOf<Early>().order = 10;
+    Make<Late>("l1", "late1");
+    Make<Recorder>("r", "plain");
+    Make<Early>("e1", "early1");
+    Make<Late>("l2", "late2");
+    Make<Early>("e2", "early2");
+    world.Step(0.016);
+    EXPECT_EQ(Only(".LateUpdate"), (std::vector<std::string>{"early1.LateUpdate", "early2.LateUpdate",
+                                                             "late1.LateUpdate", "late2.LateUpdate",
+                                                             "plain.LateUpdate"}));
+    TypeOf<Late>().order = 1000;
+    TypeOf<Early>().order = 1000;
+}
+
+TEST_F(WorldTest, DestroyedObjectStaysChildUntilEndOfFrame) {
+    GameObject* root = world.CreateObject("root");
+    auto* child = Make<Recorder>("child", "c", &root->transform());
+    Ref<GameObject> h(&child->gameObject());
+    // Destroy from inside a hook, as game code does.
+    auto* k = world.CreateObject("k")->AddComponent<Killer>();
+    k->victim = h;
+    world.Step(0.016);
+    EXPECT_EQ(k->seenChildren, 1);
+    EXPECT_TRUE(k->victimActive);
+    EXPECT_FALSE(h);  // gone after the frame
+    EXPECT_EQ(root->transform().childCount(), 0);
+    EXPECT_EQ(Only(".LateUpdate").size(), 1u);  // it still got its late hook that frame
+}
+
+TEST_F(WorldTest, DelayedDestroyWaitsForTheClock) {
+    GameObject* g = world.CreateObject("g");
+    Ref<GameObject> h(g);
+    world.Destroy(g, 0.1);
+    for (int i = 0; i < 5; ++i) world.Step(1.0 / 60);
+    EXPECT_TRUE(h);
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(WorldTest, DestroyImmediateLeavesChildListAtOnce) {
+    GameObject* root = world.CreateObject("root");
+    for (int i = 0; i < 5; ++i) world.CreateObject("c")->transform().SetParent(&root->transform());
+    while (root->transform().childCount() > 0) world.DestroyImmediate(&root->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(root->transform().childCount(), 0);
+}
+
+TEST_F(WorldTest, CopiedReferencePointsIntoTheCopy) {
+    GameObject* outside = world.CreateObject("outside");
+    GameObject* tmpl = world.CreateObject("tmpl");
+    GameObject* inner = world.CreateObject("inner");
+    inner->transform().SetParent(&tmpl->transform());
+    auto* a = tmpl->AddComponent<Linker>();
+    auto* b = inner->AddComponent<Linker>();
+    a->target = inner;
+    a->peer = b;
+    a->list = {Ref<GameObject>(inner), Ref<GameObject>(outside)};
+    a->value = 7;
+    b->target = outside;
+
+    GameObject* copy = world.Instantiate(*tmpl, nullptr);
+    auto* ca = copy->GetComponent<Linker>();
+    GameObject* cinner = &copy->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(ca->target.get(), cinner);
+    EXPECT_EQ(ca->peer.get(), cinner->GetComponent<Linker>());
+    EXPECT_EQ(ca->list[0].get(), cinner);
+    EXPECT_EQ(ca->list[1].get(), outside);
+    EXPECT_EQ(cinner->GetComponent<Linker>()->target.get(), outside);
+    EXPECT_EQ(ca->value, 7);
+    EXPECT_NE(ca, a);
+}
+
+TEST_F(WorldTest, CopyKeepsTemplateActiveFlagUnlessForced) {
+    GameObject* tmpl = world.CreateObject("t");
+    tmpl->SetActive(false);
+    GameObject* parent = world.CreateObject("p");
+    EXPECT_FALSE(world.Instantiate(*tmpl, &parent->transform())->activeSelf());
+    EXPECT_TRUE(world.Instantiate(*tmpl, &parent->transform(), true)->activeSelf());
+    tmpl->SetActive(true);
+    EXPECT_TRUE(world.Instantiate(*tmpl, &parent->transform())->activeSelf());
+}
+
+TEST_F(WorldTest, HandlesReadEmptyAfterDestruction) {
+    GameObject* g = world.CreateObject("g");
+    auto* c = g->AddComponent<Linker>();
+    Ref<Linker> hc(c);
+    Ref<GameObject> hg(g);
+    world.DestroyImmediate(g);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hg);
+    EXPECT_EQ(hc.get(), nullptr);
+    // A new object reusing the slot does not revive the old handle.
+    GameObject* n = world.CreateObject("n");
+    EXPECT_FALSE(hg);
+    EXPECT_TRUE(Ref<GameObject>(n));
+}
+
+TEST_F(WorldTest, RoutineResumesOnFirstFrameWhoseClockPassesTheWait) {
+    std::vector<int64_t> frames;
+    auto* w = world.CreateObject("w")->AddComponent<Waiter>();
+    w->frames = &frames;
+    w->wait = static_cast<float>(0.1f);  // a float wait widened to double must still resume on time
+    world.Step(1.0 / 60);
+    w->Go();  // started in frame 1 at t = 1/60; 0.1 s later is frame 7
+    for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(frames, (std::vector<int64_t>{1, 7, 8}));
+}
+
+TEST_F(WorldTest, ZeroWaitResumesNextFrame) {
+    std::vector<int64_t> frames;
+    auto* w = world.CreateObject("w")->AddComponent<Waiter>();
+    w->frames = &frames;
+    w->wait = 0;
+    w->Go();
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(frames, (std::vector<int64_t>{0, 1, 2}));
+}
+
+TEST_F(WorldTest, RoutinesStopWithTheirObject) {
+    std::vector<int64_t> f1, f2;
+    auto* a = world.CreateObject("a")->AddComponent<Waiter>();
+    auto* b = world.CreateObject("b")->AddComponent<Waiter>();
+    a->frames = &f1;
+    b->frames = &f2;
+    a->Go();
+    b->Go();
+    a->gameObject().SetActive(false);
+    world.Destroy(&b->gameObject());
+    for (int i = 0; i < 20; ++i) world.Step(1.0 / 60);
+    a->gameObject().SetActive(true);  // a deactivated routine does not come back
+    for (int i = 0; i < 20; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(f1.size(), 1u);
+    EXPECT_EQ(f2.size(), 1u);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(WorldTest, LookupsFollowHierarchyOrder) {
+    // root(a) -> [x(b) -> [y(c, inactive)], z(d)]
+    GameObject* root = world.CreateObject("root");
+    auto mk = [&](const char* n, GameObject* parent, const char* tag) {
+        GameObject* g = world.CreateObject(n);
+        g->transform().SetParent(&parent->transform(), false);
+        g->AddComponent<Recorder>()->tag = tag;
+        return g;
+    };
+    root->AddComponent<Recorder>()->tag = "a";
+    GameObject* x = mk("x", root, "b");
+    GameObject* y = mk("y", x, "c");
+    mk("z", root, "d");
+    y->SetActive(false);
+    auto tags = [](const std::vector<Recorder*>& v) {
+        std::string s;
+        for (auto* r : v) s += r->tag;
+        return s;
+    };
+    EXPECT_EQ(tags(root->GetComponentsInChildren<Recorder>()), "abd");
+    EXPECT_EQ(tags(root->GetComponentsInChildren<Recorder>(true)), "abcd");
+    EXPECT_EQ(tags(world.FindObjectsOfType<Recorder>()), "abd");
+    EXPECT_EQ(y->GetComponentInParent<Recorder>()->tag, "b");  // inactive self skipped
+    EXPECT_EQ(x->GetComponentInParent<Recorder>()->tag, "b");
+    EXPECT_EQ(x->GetComponentInChildren<Recorder>(true)->tag, "b");
+    EXPECT_EQ(y->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(y->GetComponentInChildren<Recorder>(true)->tag, "c");
+}
+
+TEST_F(WorldTest, InactiveObjectsGetNoHooksAndAwakeWaitsForActivation) {
+    GameObject* g = world.CreateObject("g");
+    g->SetActive(false);
+    g->AddComponent<Recorder>()->tag = "r";
+    world.Step(0.016);
+    EXPECT_TRUE(g_log.empty());
+    g->SetActive(true);
+    world.Step(0.016);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(WorldTest, DetachingToRootKeepsWorldPlacement) {
+    GameObject* p = world.CreateObject("p");
+    p->transform().SetLocalPosition({1, 2, 3});
+    p->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+    p->transform().SetLocalScale({2, 2, 2});
+    GameObject* c = world.CreateObject("c");
+    c->transform().SetParent(&p->transform(), false);
+    c->transform().SetLocalPosition({0, 0, 1});
+    Vec3 before = c->transform().position();
+    c->transform().SetParent(nullptr, false);
+    EXPECT_NEAR((c->transform().position() - before).Length(), 0, 1e-5);
+    EXPECT_NEAR(c->transform().position().x, 3, 1e-5);
+}

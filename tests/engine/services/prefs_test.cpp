@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <random>
+
+#include "engine/core/log.h"
+#include "engine/services/prefs.h"
+#include "support.h"
+
+using engine::Json;
+using engine::MemoryPrefsStore;
+using engine::PrefsStore;
+using engine::SqlitePrefsStore;
+using svc_test::TempDir;
+using svc_test::TraceRecorder;
+
+namespace {
+
+std::unique_ptr<SqlitePrefsStore> OpenOk(const std::filesystem::path& dir) {
+    auto opened = SqlitePrefsStore::Open(dir);
+    EXPECT_TRUE(opened.status.ok) << opened.status.error;
+    return std::move(opened.store);
+}
+
+void SqliteExec(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// The contract every store keeps, run against both implementations.
+class PrefsContract : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleLevel("off");
+        if (GetParam() == "memory") {
+            store_ = std::make_unique<MemoryPrefsStore>();
+        } else {
+            store_ = OpenOk(dir_.path());
+            ASSERT_TRUE(store_);
+        }
+    }
+    TempDir dir_;
+    std::unique_ptr<PrefsStore> store_;
+};
+
+TEST_P(PrefsContract, SetGetDeleteAndSortedKeys) {
+    PrefsStore& s = *store_;
+    EXPECT_EQ(s.Get("level_data"), std::nullopt);
+    EXPECT_TRUE(s.Set("wallet_data", R"({"Money":10})").ok);
+    EXPECT_TRUE(s.Set("level_data", R"({"LevelNumber":1})").ok);
+    EXPECT_TRUE(s.Set("level_data", R"({"LevelNumber":2})").ok);  // overwrite keeps one row
+    EXPECT_TRUE(s.Set("empty", "").ok);
+    EXPECT_EQ(s.Get("level_data"), R"({"LevelNumber":2})");
+    EXPECT_EQ(s.Get("empty"), "");
+    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"empty", "level_data", "wallet_data"}));
+
+    EXPECT_TRUE(s.Delete("wallet_data").ok);
+    EXPECT_TRUE(s.Delete("never_written").ok);
+    EXPECT_EQ(s.Get("wallet_data"), std::nullopt);
+    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"empty", "level_data"}));
+}
+
+TEST_P(PrefsContract, TextIsStoredVerbatim) {
+    // Quotes, SQL syntax, a NUL byte and non-ASCII text all come back byte for byte.
+    const std::string key = "k'); DROP TABLE prefs; --";
+    const std::string value = std::string("a\0b \"q\" ' \xC3\xA9 \xF0\x9F\x8F\xB0", 17);
+    ASSERT_TRUE(store_->Set(key, value).ok);
+    EXPECT_EQ(store_->Get(key), value);
+    EXPECT_EQ(store_->Keys(), std::vector<std::string>{key});
+}
+
+TEST_P(PrefsContract, EachSuccessfulSetIsTracedAndBadInputIsRejected) {
+    TraceRecorder trace;
+    ASSERT_TRUE(store_->Set("level_data", R"({"LevelNumber":3})").ok);
+    const engine::Status emptyKey = store_->Set("", "x");
+    const engine::Status badValue = store_->Set("level_data", "\xFF\xFE");
+    const engine::Status badKey = store_->Set("\xC0\x80", "x");
+    EXPECT_FALSE(emptyKey.ok);
+    EXPECT_NE(emptyKey.error.find("empty"), std::string::npos) << emptyKey.error;
+    EXPECT_FALSE(badValue.ok);
+    EXPECT_NE(badValue.error.find("value is not valid UTF-8"), std::string::npos) << badValue.error;
+    EXPECT_FALSE(badKey.ok);
+
+    EXPECT_EQ(store_->Get("level_data"), R"({"LevelNumber":3})");
+    const auto lines = trace.Of("prefs");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["key"], "level_data");
+    EXPECT_EQ(lines[0]["value"], R"({"LevelNumber":3})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsContract, testing::Values("memory", "sqlite"));
+
+TEST(SqlitePrefs, PersistsAcrossReopenInWalMode) {
+    TempDir dir;
+    const auto data = dir.path() / "nested" / "data";  // created on demand
+    {
+        auto store = OpenOk(data);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->FilePath(), data / "prefs.db");
+        ASSERT_TRUE(store->Set("wallet_data", R"({"Money":125})").ok);
+        ASSERT_TRUE(store->Set("gone", "1").ok);
+        ASSERT_TRUE(store->Delete("gone").ok);
+    }
+    auto store = OpenOk(data);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Get("wallet_data"), R"({"Money":125})");
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{"wallet_data"});
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST(SqlitePrefs, AWriteThatReturnedOkSurvivesAProcessThatDiesAtOnce) {
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto opened = SqlitePrefsStore::Open(dir.path());
+        const bool ok = opened.store && opened.store->Set("level_data", "{\"LevelNumber\":7}").ok;
+        _exit(ok ? 0 : 1);  // no destructors, no close: as if the process were killed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto store = OpenOk(dir.path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Get("level_data"), "{\"LevelNumber\":7}");
+}
+
+TEST(SqlitePrefs, WritesAreVisibleToAnotherConnectionAtOnce) {
+    TempDir dir;
+    auto game = OpenOk(dir.path());
+    auto tool = OpenOk(dir.path());
+    ASSERT_TRUE(game && tool);
+    ASSERT_TRUE(game->Set("level_data", "a").ok);
+    EXPECT_EQ(tool->Get("level_data"), "a");
+    ASSERT_TRUE(tool->Set("level_data", "b").ok);
+    EXPECT_EQ(game->Get("level_data"), "b");
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+    const char* expected;  // part of the error message
+};
+
+class SqlitePrefsBadFile : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(SqlitePrefsBadFile, IsReportedAndLeftUntouched) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.db";
+    GetParam().make(file);
+    const std::string before = svc_test::ReadFile(file);
+    const auto listing = svc_test::Listing(dir.path());
+
+    auto opened = SqlitePrefsStore::Open(dir.path());
+    EXPECT_FALSE(opened.status.ok);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.status.error.find(file.string()), std::string::npos) << opened.status.error;
+    EXPECT_NE(opened.status.error.find(GetParam().expected), std::string::npos) << opened.status.error;
+    EXPECT_EQ(svc_test::ReadFile(file), before);
+    EXPECT_EQ(svc_test::Listing(dir.path()), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SqlitePrefsBadFile,
+    testing::Values(
+        BadFileCase{"RandomBytes",
+                    [](const std::filesystem::path& f) {
+                        std::mt19937 rng(1234);
+                        std::string bytes(8192, '\0');
+                        for (char& c : bytes) c = static_cast<char>(rng());
+                        svc_test::WriteFile(f, bytes);
+                    },
+                    "not a database"},
+        BadFileCase{"Text", [](const std::filesystem::path& f) { svc_test::WriteFile(f, "level_data=1\n"); },
+                    "not a database"},
+        BadFileCase{"OtherSqliteDatabase",
+                    [](const std::filesystem::path& f) {
+                        SqliteExec(f, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
+                    },
+                    "is not a preferences database"},
+        BadFileCase{"TruncatedPrefsDatabase",
+                    [](const std::filesystem::path& f) {
+                        {
+                            auto s = OpenOk(f.parent_path());
+                            ASSERT_TRUE(s && s->Set("level_data", R"({"LevelNumber":3})").ok);
+                        }
+                        SqliteExec(f, "PRAGMA journal_mode=DELETE;");
+                        std::string bytes = svc_test::ReadFile(f);
+                        ASSERT_GT(bytes.size(), 4096u);
+                        bytes.resize(4096 + 100);  // the schema page intact, the rows' page cut short
+                        svc_test::WriteFile(f, bytes);
+                    },
+                    "is damaged"},
+        BadFileCase{"NewerFormat",
+                    [](const std::filesystem::path& f) {
+                        {
+                            auto s = OpenOk(f.parent_path());
+                            ASSERT_TRUE(s && s->Set("level_data", "{}").ok);
+                        }
+                        SqliteExec(f, "PRAGMA user_version=99;");
+                    },
+                    "newer version"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefs, DirectoryThatCannotBeWrittenIsReported) {
+    TempDir dir;
+    svc_test::WriteFile(dir.path() / "file", "x");
+    for (const auto& bad : {dir.path() / "file" / "data", std::filesystem::path("/proc/self/keepfire")}) {
+        auto opened = SqlitePrefsStore::Open(bad);
+        EXPECT_FALSE(opened.status.ok) << bad;
+        EXPECT_NE(opened.status.error.find(bad.string()), std::string::npos) << opened.status.error;
+    }
+    EXPECT_FALSE(SqlitePrefsStore::Open("").status.ok);
+}
+
+TEST(SqlitePrefs, ReadOnlyDirectoryIsReported) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directory(data);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    auto opened = SqlitePrefsStore::Open(data);
+    EXPECT_FALSE(opened.status.ok);
+    EXPECT_NE(opened.status.error.find("prefs.db"), std::string::npos) << opened.status.error;
+}
+
+TEST(MemoryPrefs, FailingWritesAreReportedAndChangeNothing) {
+    TraceRecorder trace;
+    MemoryPrefsStore store;
+    ASSERT_TRUE(store.Set("wallet_data", "old").ok);
+    store.FailWrites("disk full");
+
+    const engine::Status set = store.Set("wallet_data", "new");
+    const engine::Status del = store.Delete("wallet_data");
+    EXPECT_FALSE(set.ok);
+    EXPECT_NE(set.error.find("disk full"), std::string::npos) << set.error;
+    EXPECT_NE(set.error.find("wallet_data"), std::string::npos) << set.error;
+    EXPECT_FALSE(del.ok);
+    EXPECT_EQ(store.Get("wallet_data"), "old");
+    EXPECT_EQ(trace.Of("prefs").size(), 1u);  // only the write that happened
+
+    store.StopFailing();
+    EXPECT_TRUE(store.Set("wallet_data", "new").ok);
+    EXPECT_EQ(store.Get("wallet_data"), "new");
+}
+
+TEST(DefaultDataDir, FollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;  // nullptr = unset
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/keepfire"},
+        {"", "/home/p", "/home/p/.local/share/keepfire"},
+        {"relative/data", "/home/p", "/home/p/.local/share/keepfire"},
+        {nullptr, "/home/p", "/home/p/.local/share/keepfire"},
+        {nullptr, nullptr, ""},
+    };
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto put = [](const char* name, const char* value) {
+        value ? setenv(name, value, 1) : unsetenv(name);
+    };
+    const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    for (const Case& c : cases) {
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        EXPECT_EQ(engine::DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    put("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
+    put("HOME", home ? home->c_str() : nullptr);
+}
+
+}  // namespace
