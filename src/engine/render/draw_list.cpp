@@ -1,0 +1,84 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+
+namespace engine {
+
+namespace {
+
+void CollectObject(GameObject& g, DrawList& out) {
+    auto* renderer = g.GetComponent<MeshRenderer>();
+    auto* filter = g.GetComponent<MeshFilter>();
+    if (renderer && renderer->enabled && filter && filter->mesh && filter->mesh->vertexCount() > 0) {
+        const Mesh* mesh = filter->mesh.get();
+        Mat4 world = g.transform().localToWorldMatrix();
+        float distance = out.camera.present ? Distance(out.camera.position, g.transform().position()) : 0.0f;
+        for (int i = 0; i < mesh->subMeshCount(); ++i) {
+            if (mesh->indices(i).empty()) continue;
+            DrawItem item;
+            item.mesh = mesh;
+            item.subMesh = i;
+            if (static_cast<size_t>(i) < renderer->materials.size()) item.material = renderer->materials[i].get();
+            if (item.material) {
+                item.materialColor = item.material->color;
+                item.emission = item.material->emission;
+                item.unlit = item.material->unlit;
+            }
+            item.tint = renderer->color;
+            item.color = item.materialColor * item.tint;
+            item.world = world;
+            item.transparent = item.color.a < 1.0f;
+            item.cameraDistance = distance;
+            out.items.push_back(item);
+        }
+    }
+    std::vector<ParticleSystem*> systems;
+    g.GetComponents(systems);
+    for (ParticleSystem* p : systems)
+        if (p->enabled) p->CollectParticles(out.particles);
+}
+
+}  // namespace
+
+DrawList CollectDrawList(World& world, int viewportW, int viewportH) {
+    DrawList out;
+    int w = viewportW > 0 ? viewportW : 1, h = viewportH > 0 ? viewportH : 1;
+    out.camera.viewport = {0, 0, w, h};
+
+    if (Camera* cam = Camera::Main(world)) {
+        DrawCamera& c = out.camera;
+        c.present = true;
+        c.view = cam->worldToCameraMatrix();
+        c.projection = cam->projectionMatrix(static_cast<float>(w) / static_cast<float>(h));
+        c.viewProjection = c.projection * c.view;
+        c.position = cam->transform().position();
+        c.forward = cam->transform().forward();
+        c.clearColor = cam->backgroundColor;
+        c.orthographic = cam->orthographic;
+        c.nearClip = cam->nearClipPlane;
+        c.farClip = cam->farClipPlane;
+    }
+
+    for (Light* l : world.FindObjectsOfType<Light>()) {
+        if (!l->enabled) continue;
+        out.light.present = true;
+        out.light.color = l->color;
+        out.light.direction = l->direction();
+        out.light.intensity = l->intensity;
+        out.light.ambient = l->ambient;
+        break;
+    }
+
+    for (const auto& root : world.roots())
+        root->Walk([&](GameObject& g) {
+            CollectObject(g, out);
+            return true;
+        }, /*includeInactive=*/false);
+    return out;
+}
+
+}  // namespace engine
