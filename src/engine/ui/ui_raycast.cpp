@@ -1,0 +1,79 @@
+#include "engine/ui/ui_raycast.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+
+std::vector<Graphic*> RaycastUiAll(World& world, Vec2 p) {
+    const int w = world.input().screenWidth(), h = world.input().screenHeight();
+    std::vector<Graphic*> hits;  // bottom first
+    for (Canvas* canvas : ActiveCanvases(world)) {
+        WalkCanvas(*canvas, w, h, [&](GameObject& g, const UiNodeLayout& l) {
+            if (!l.blocksRaycasts || !(l.alpha > 0)) return true;  // a child may ignore its groups
+            if (!l.ScreenRect().Contains(p)) return true;
+            for (const auto& c : g.components())
+                if (auto* gr = dynamic_cast<Graphic*>(c.get()))
+                    if (gr->raycastTarget && gr->isActiveAndEnabled()) hits.push_back(gr);
+            return true;
+        });
+    }
+    return {hits.rbegin(), hits.rend()};
+}
+
+Graphic* RaycastUi(World& world, Vec2 p) {
+    auto all = RaycastUiAll(world, p);
+    return all.empty() ? nullptr : all.front();
+}
+
+bool IsPointerOverUi(World& world, Vec2 p) { return RaycastUi(world, p) != nullptr; }
+
+Button* ButtonAt(World& world, Vec2 p) {
+    Graphic* hit = RaycastUi(world, p);
+    if (!hit) return nullptr;
+    for (GameObject* g = &hit->gameObject(); g; g = g->parent()) {
+        std::vector<Button*> buttons;
+        g->GetComponents(buttons);
+        for (Button* b : buttons)
+            if (b->isActiveAndEnabled()) return b;
+    }
+    return nullptr;
+}
+
+UiClickPoint FindClickPoint(World& world, Button& button) {
+    UiClickPoint r;
+    r.interactable = button.IsInteractable();
+    if (!button.isActiveAndEnabled()) {
+        r.problem = "it is not active";
+        return r;
+    }
+    RectTransform* rt = button.GetComponent<RectTransform>();
+    Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!rt || !canvas || !canvas->isActiveAndEnabled()) {
+        r.problem = "it is not under an active canvas";
+        return r;
+    }
+    r.center = rt->screenRect().center();
+    const int w = world.input().screenWidth(), h = world.input().screenHeight();
+    const std::string at = "(" + std::to_string(RoundToInt(r.center.x)) + ", " + std::to_string(RoundToInt(r.center.y)) + ")";
+    r.onScreen = r.center.x >= 0 && r.center.x < w && r.center.y >= 0 && r.center.y < h;
+    if (!r.onScreen) {
+        r.problem = "its centre " + at + " is off the screen (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+        return r;
+    }
+    r.hittable = ButtonAt(world, r.center) == &button;
+    if (!r.hittable) {
+        Graphic* top = RaycastUi(world, r.center);
+        r.problem = top ? "it is covered by '" + top->gameObject().Path() + "' at " + at
+                        : "nothing at its centre " + at + " takes a touch";
+        return r;
+    }
+    if (!r.interactable) r.problem = "it is not interactable";
+    return r;
+}
+
+}  // namespace engine
