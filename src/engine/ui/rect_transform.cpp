@@ -28,6 +28,13 @@ UiRect RectTransform::screenRect() {
     return screen_;
 }
 
+Vec3 RectTransform::worldPosition() {
+    UiScreenSize s = ScreenSizeOf(*this);
+    UiNodeLayout l;
+    LayoutNode(gameObject(), s.width, s.height, l);
+    return transform().position();
+}
+
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (GameObject* p = &gameObject(); p; p = p->parent())

@@ -35,6 +35,9 @@ class RectTransform : public Component {
     Vec2 size() { UiRect r = rect(); return {r.width, r.height}; }
     // The rect in screen pixels (origin bottom-left), laid out now for the world's screen size.
     UiRect screenRect();
+    // The world position of the pivot, laid out now (Transform::position() may be a layout
+    // pass behind when fields changed since).
+    Vec3 worldPosition();
     // The root canvas this node lays out under; null when it is under none.
     Canvas* canvas() const;
 

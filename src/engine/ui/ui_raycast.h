@@ -34,7 +34,7 @@ struct UiClickPoint {
     bool onScreen = false;  // active, under an active canvas, centre inside the screen
     bool hittable = false;  // a press at the centre goes to this button
     bool interactable = false;
-    std::string problem;    // why it cannot be clicked; empty when it can
+    std::string problem;    // why it cannot be clicked ("it is covered by ..."); empty when it can
     bool ok() const { return onScreen && hittable && interactable; }
 };
 UiClickPoint FindClickPoint(World& world, Button& button);

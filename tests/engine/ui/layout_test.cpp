@@ -96,6 +96,7 @@ TEST_F(Layout, MovingANodeThroughItsTransformMovesItsRect) {
     EXPECT_EQ(prt->screenRect(), (UiRect{535 - 25, 955 - 12.5f, 50, 25}));
     // Writing the anchored position afterwards wins over the Transform again.
     prt->anchoredPosition = {100, 100};
+    EXPECT_EQ(prt->worldPosition(), (Vec3{-440, -860, 0}));
     EXPECT_EQ(prt->screenRect(), (UiRect{50 - 25, 50 - 12.5f, 50, 25}));
     EXPECT_EQ(pointer->transform().localPosition(), (Vec3{-440, -860, 0}));
 }
