@@ -84,6 +84,29 @@ private:
     inline static bool warned_ = false;
 };
 
+// Creates one instance of a triad (XxxObject, XxxPreset, XxxRef): a new object under parent
+// carrying an ObjectT, its `Preset` set, the preset's `Template` (if any) copied under it (not
+// activated) and its RefT stored in `Ref`. The caller copies the kind's parameters and lists it.
+template <class ObjectT, class PresetT>
+ObjectT* CreateTriadInstance(engine::Transform* parent, const engine::AssetPtr<PresetT>& preset,
+                             const std::string& name = "") {
+    engine::World* w = engine::World::Current();
+    if (!w) return nullptr;
+    engine::GameObject* g = w->CreateObject(name.empty() ? std::string(ObjectT::kTypeName) : name);
+    auto* obj = g->AddComponent<ObjectT>();
+    if (parent) g->transform().SetParent(parent, false);
+    g->transform().SetLocalPosition({});
+    g->transform().SetLocalRotation({});
+    g->transform().SetLocalScale(engine::Vec3::One());
+    obj->Preset = preset;
+    if (preset && preset->Template) {
+        engine::GameObject* copy = w->Instantiate(preset->Template->gameObject(), &g->transform(), false, true);
+        using RefT = std::remove_pointer_t<decltype(preset->Template.get())>;
+        obj->Ref = copy->GetComponent<RefT>();
+    }
+    return obj;
+}
+
 }  // namespace game
 
 // Declares `NameSystem` over NameSettings / NameData / NameEvents (defined before the macro).

@@ -213,3 +213,22 @@ TEST_F(ToolsTest, CopyComponentCopiesReflectedFields) {
     EXPECT_EQ(Tools::CopyComponent(src, dst), copy);
     EXPECT_EQ(copy->value, 5);
 }
+
+TEST_F(FeatureTest, TriadInstanceCopiesThePresetTemplate) {
+    GameObject* tmpl = world.CreateObject("EmptyTemplate");
+    tmpl->SetActive(false);
+    auto* ref = tmpl->AddComponent<EmptyRef>();
+    auto preset = std::make_shared<EmptyPreset>();
+    preset->Template = ref;
+    GameObject* parent = world.CreateObject("parent");
+    EmptyObject* obj = CreateTriadInstance<EmptyObject>(&parent->transform(), preset, "Thing_1");
+    EXPECT_EQ(obj->gameObject().name, "Thing_1");
+    EXPECT_EQ(obj->Preset, preset);
+    ASSERT_TRUE(obj->Ref);
+    EXPECT_NE(obj->Ref.get(), ref);
+    EXPECT_EQ(obj->Ref->transform().parent(), &obj->transform());
+    EXPECT_FALSE(obj->Ref->gameObject().activeSelf());  // not activated
+    EmptyObject* bare = CreateTriadInstance<EmptyObject>(&parent->transform(), std::make_shared<EmptyPreset>());
+    EXPECT_FALSE(bare->Ref);
+    EXPECT_EQ(bare->gameObject().name, "EmptyObject");
+}

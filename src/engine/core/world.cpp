@@ -241,7 +241,7 @@ void World::RegisterHooks(Component* c) {
     uint32_t mask = c->hookMask_;
     if (mask & kHookUpdate) pending_[0].push_back(c);
     if (mask & kHookLateUpdate) pending_[1].push_back(c);
-    hooks_[2].push_back(c);  // every component is "started" once, Start called if it has one
+    startPending_.emplace_back(c);  // every component is "started" once, Start called if it has one
 }
 
 void World::UnregisterHooks(Component* c) {
@@ -266,7 +266,6 @@ void World::UnregisterHooks(Component* c) {
         if (!found) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
         std::replace(pending_[i].begin(), pending_[i].end(), c, static_cast<Component*>(nullptr));
     }
-    std::replace(hooks_[2].begin(), hooks_[2].end(), c, static_cast<Component*>(nullptr));
 }
 
 void World::MergePending() {
@@ -285,18 +284,20 @@ void World::MergePending() {
 }
 
 void World::RunStarts() {
-    auto& list = hooks_[2];
-    if (list.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(list);
-    batch.erase(std::remove(batch.begin(), batch.end(), nullptr), batch.end());
-    std::stable_sort(batch.begin(), batch.end(), HookBefore);
-    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    if (startPending_.empty()) return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(startPending_);
+    std::vector<Component*> live;
+    live.reserve(batch.size());
+    for (auto& r : batch)
+        if (Component* c = r.get()) live.push_back(c);
+    std::stable_sort(live.begin(), live.end(), HookBefore);
+    std::vector<Ref<Component>> refs(live.begin(), live.end());
     for (auto& r : refs) {
         Component* c = r.get();
         if (!c || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            list.push_back(c);  // starts when it is first enabled
+            startPending_.emplace_back(c);  // starts when it is first enabled
             continue;
         }
         c->started_ = true;

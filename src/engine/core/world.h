@@ -130,8 +130,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Hook lists, sorted by (order, creation seq); null entries are compacted lazily.
-    std::vector<Component*> hooks_[3];  // 0 Update, 1 LateUpdate, 2 Start-pending
+    std::vector<Component*> hooks_[2];  // 0 Update, 1 LateUpdate
     std::vector<Component*> pending_[2];
+    // Woken components waiting for their first frame; handles, so destruction needs no search.
+    std::vector<Ref<Component>> startPending_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
