@@ -1,0 +1,23 @@
+// Screen points for the script's pointer commands: where a finger would touch to reach a world
+// point, a scene object, or a button. Screen pixels, origin bottom-left, y up.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+// Through the main camera; fails when there is none, or the point is behind it or off screen.
+bool WorldScreenPoint(World& world, Vec3 point, Vec2& out, std::string& error);
+// A UI node: the centre of its rect on screen. Any other object: its world position, projected.
+bool ObjectScreenPoint(World& world, GameObject& object, Vec2& out, std::string& error);
+// The centre of the button on `object` (on it or its first child with one), when a touch there
+// would reach it: the button is active and interactable, on screen, and no other UI element
+// in front takes the touch.
+bool ButtonScreenPoint(World& world, GameObject& object, Vec2& out, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Runs a parsed script against a world, frame by frame.
+//
+// A command runs on the first frame whose clock reaches its time; commands due on the same frame
+// run in file order. Input commands (press, move, release, tap, press-at, move-at, click) and
+// `pause` act before the frame, so the frame polls that input; `print`, `dump` and `quit` act
+// after it, so they see the frame's result and their trace lines carry its frame and time.
+// `tap` and `click` press on their frame and release on the next.
+//
+// A command that fails at run time (a bad path, a button not on screen) writes an `error` trace
+// line, is remembered as a failure, and the run goes on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/app/script.h"
+
+namespace engine {
+
+class World;
+
+class ScriptRunner {
+public:
+    ScriptRunner(const Script& script, World& world);
+
+    // Before the frame whose clock will read `frameClock`.
+    void BeforeFrame(double frameClock);
+    // After that frame has run.
+    void AfterFrame();
+
+    bool quitRequested() const { return quit_; }
+    // True once every command has run (a `quit` ends the run before the rest).
+    bool finished() const { return remaining_ == 0 && !releasePending_; }
+    // "FILE:LINE: command: what went wrong", in the order they happened.
+    const std::vector<std::string>& failures() const { return failures_; }
+    // Commands that never ran ("FILE:LINE: print (at 12 s)").
+    std::vector<std::string> Unreached() const;
+
+private:
+    void RunBefore(const ScriptCommand& c);
+    void RunAfter(const ScriptCommand& c);
+    void Failed(const ScriptCommand& c, const std::string& msg);
+    bool Due(const ScriptCommand& c, double clock) const;
+
+    const Script& script_;
+    World& world_;
+    std::vector<bool> done_;      // per command, in file order
+    size_t remaining_ = 0;
+    std::vector<size_t> dueNow_;  // due on the current frame, in file order, for AfterFrame
+    bool releasePending_ = false;  // tap / click: release on the next frame
+    bool down_ = false;
+    Vec2 pointer_{};
+    bool quit_ = false;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace engine

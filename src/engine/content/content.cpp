@@ -1,0 +1,410 @@
+#include "engine/content/content.h"
+
+#include <algorithm>
+
+#include "engine/content/content_path.h"
+#include "engine/content/object_builder.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pops the load stack however the load ends.
+template <class Stack>
+struct StackScope {
+    Stack& stack;
+    size_t size;
+    ~StackScope() { stack.resize(size); }
+};
+
+std::string Holds(const Json& j) {
+    if (!j.is_object()) return "it does not hold a JSON object";
+    if (j.contains("prefab")) return "it holds a prefab";
+    if (j.contains("scene")) return "it holds a scene";
+    if (j.contains("type")) return "it holds an asset";
+    return "it holds no asset, prefab or scene";
+}
+
+}  // namespace
+
+std::unique_ptr<Content> Content::Open(const fs::path& root, std::string& error) {
+    std::error_code ec;
+    fs::path canon = fs::canonical(root, ec);
+    if (ec) {
+        error = "content root '" + root.string() + "': " + ec.message();
+        return nullptr;
+    }
+    if (!fs::is_directory(canon, ec)) {
+        error = "content root '" + root.string() + "' is not a directory";
+        return nullptr;
+    }
+    std::unique_ptr<Content> c(new Content());
+    c->root_ = canon;
+    // A world's constructor makes it current; the scratch world must not take the game's place.
+    World* previous = World::Current();
+    c->scratch_ = std::make_unique<World>();
+    if (previous) previous->MakeCurrent();
+    return c;
+}
+
+Content::~Content() {
+    // Templates go before the scratch world their children point at.
+    prefabs_.clear();
+    assets_.clear();
+}
+
+void Content::AddValidator(const std::string& typeName, AssetCheck check) {
+    assetChecks_[typeName].push_back(std::move(check));
+}
+
+void Content::AddComponentValidator(const std::string& typeName, ComponentCheck check) {
+    componentChecks_[typeName].push_back(std::move(check));
+}
+
+void Content::OverrideFile(const std::string& path, std::string text) { overrides_[path] = std::move(text); }
+
+// ---- files ----
+
+const JsonFile* Content::PeekDoc(const std::string& path, std::string& why) {
+    auto it = docs_.find(path);
+    if (it == docs_.end()) {
+        if (auto o = overrides_.find(path); o != overrides_.end()) {
+            it = docs_.emplace(path, ParseJsonText(path, o->second)).first;
+        } else {
+            fs::path absolute;
+            if (ResolveContentPath(root_, path, absolute, why) != PathStatus::Ok) return nullptr;
+            it = docs_.emplace(path, ReadJsonFile(path, absolute)).first;
+        }
+    }
+    // A file's own problems (bad JSON, repeated members) are listed once, however often it is read.
+    if (reportedDocs_.insert(path).second)
+        for (const auto& p : it->second.problems) errors_.AddFormatted(p);
+    return &it->second;
+}
+
+bool Content::TakeDoc(const std::string& path, JsonFile& out, std::string& why) {
+    if (!PeekDoc(path, why)) return false;
+    auto it = docs_.find(path);
+    out = std::move(it->second);
+    docs_.erase(it);
+    if (!out.ok) why = out.failure;
+    return out.ok;
+}
+
+void Content::UnknownMembers(const Json& j, const std::string& file, std::initializer_list<const char*> known) {
+    std::string list;
+    for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
+            errors_.Add(file, PointerJoin("", it.key()), "unknown member '" + it.key() + "' (expected " + list + ")");
+}
+
+// ---- references ----
+
+void Content::NoteDependency(bool broken) {
+    if (broken && !stack_.empty()) stack_.back().brokenDependency = true;
+}
+
+JsonReader Content::MakeReader(const std::string& file) {
+    JsonReader r;
+    r.strict = true;
+    r.file = file;
+    r.prefab = [this, file](const std::string& path, const std::string& ptr) { return ResolvePrefab(path, file, ptr); };
+    r.asset = [this, file](const std::string& path, const std::string& ptr) { return ResolveAsset(path, file, ptr); };
+    return r;
+}
+
+GameObject* Content::ResolvePrefab(const std::string& path, const std::string& file, const std::string& ptr) {
+    if (auto bad = CheckContentPath(path)) {
+        errors_.Add(file, ptr, *bad);
+        NoteDependency(true);
+        return nullptr;
+    }
+    // A prefab still being read (a cycle) already has its objects: it is returned as it is.
+    PrefabEntry& e = Prefab(path);
+    NoteDependency(e.broken);
+    if (!e.root) {
+        errors_.Add(file, ptr, "cannot load prefab '" + path + "': " + e.failure);
+        return nullptr;
+    }
+    return e.root.get();
+}
+
+std::shared_ptr<Asset> Content::ResolveAsset(const std::string& path, const std::string& file, const std::string& ptr) {
+    if (auto bad = CheckContentPath(path)) {
+        errors_.Add(file, ptr, *bad);
+        NoteDependency(true);
+        return nullptr;
+    }
+    if (auto found = assets_.find(path); found != assets_.end() && found->second.reading) {
+        // Assets own the assets they reference: a chain of assets leading back to one of them
+        // would own itself. A chain through a prefab is fine (templates reference weakly).
+        auto at = std::find_if(stack_.begin(), stack_.end(), [&](const Frame& f) { return f.asset && f.path == path; });
+        if (at != stack_.end() && std::all_of(at, stack_.end(), [](const Frame& f) { return f.asset; })) {
+            std::string chain;
+            for (auto f = at; f != stack_.end(); ++f) chain += f->path + " -> ";
+            errors_.Add(file, ptr, "asset reference cycle: " + chain + path);
+            NoteDependency(true);
+            return nullptr;
+        }
+        return found->second.asset;
+    }
+    AssetEntry& e = AssetAt(path);
+    NoteDependency(e.broken);
+    if (!e.asset) {
+        errors_.Add(file, ptr, "cannot load asset '" + path + "': " + e.failure);
+        return nullptr;
+    }
+    return e.asset;
+}
+
+// ---- validators ----
+
+void Content::CheckComponent(Component& c, const std::string& file, const std::string& fieldsPtr) {
+    auto it = componentChecks_.find(c.Type().name);
+    if (it == componentChecks_.end()) return;
+    for (const auto& check : it->second) {
+        errors_.SetScope(file, fieldsPtr);
+        try {
+            check(c, errors_);
+        } catch (const std::exception& e) {
+            errors_.Add(file, fieldsPtr, std::string("validator failed: ") + e.what());
+        }
+    }
+    errors_.SetScope("", "");
+}
+
+void Content::CheckAsset(const Asset& a, const std::string& file) {
+    auto it = assetChecks_.find(a.Type().name);
+    if (it == assetChecks_.end()) return;
+    for (const auto& check : it->second) {
+        errors_.SetScope(file, "/fields");
+        try {
+            check(a, errors_);
+        } catch (const std::exception& e) {
+            errors_.Add(file, "/fields", std::string("validator failed: ") + e.what());
+        }
+    }
+    errors_.SetScope("", "");
+}
+
+// ---- prefabs ----
+
+Content::PrefabEntry& Content::Prefab(const std::string& path) {
+    auto [it, fresh] = prefabs_.try_emplace(path);
+    PrefabEntry& e = it->second;  // map nodes stay put while nested loads add entries
+    if (!fresh) return e;
+    e.broken = true;
+    if (stack_.size() >= static_cast<size_t>(kMaxNesting)) {
+        e.failure = "references nest deeper than " + std::to_string(kMaxNesting) + " files";
+        return e;
+    }
+    const size_t mark = errors_.size();
+    JsonFile doc;
+    if (!TakeDoc(path, doc, e.failure)) return e;
+    const Json& j = doc.json;
+    auto object = j.is_object() ? j.find("prefab") : j.end();
+    if (!j.is_object() || object == j.end()) {
+        e.failure = "it is not a prefab file (expected {\"prefab\": {...}}; " + Holds(j) + ")";
+        return e;
+    }
+    UnknownMembers(j, path, {"prefab"});
+    StackScope<std::vector<Frame>> scope{stack_, stack_.size()};
+    stack_.push_back({path, false});
+    ObjectBuilder builder(path, errors_, *scratch_);
+    e.root = builder.Build(*object, "/prefab");
+    if (!e.root) {
+        e.failure = "its object could not be built";
+        return e;
+    }
+    // The root exists before any field is read: a reference back to this file resolves to it,
+    // and is not counted as broken while the file is still being read.
+    e.broken = false;
+    builder.ReadFields(MakeReader(path), [&](Component& c, const std::string& p) { CheckComponent(c, path, p); });
+    e.broken = errors_.size() != mark || stack_.back().brokenDependency;
+    return e;
+}
+
+GameObject* Content::LoadPrefab(const std::string& path) {
+    GameObject* out = nullptr;
+    Guarded(path, [&] {
+        if (auto bad = CheckContentPath(path)) {
+            errors_.Add(path, "", *bad);
+            return;
+        }
+        const size_t mark = errors_.size();
+        PrefabEntry& e = Prefab(path);
+        if (!e.root) {
+            if (errors_.size() == mark) errors_.Add(path, "", "cannot load prefab: " + e.failure);
+        } else if (e.broken) {
+            if (errors_.size() == mark) errors_.Add(path, "", "the prefab has problems (listed when it was first loaded)");
+        } else {
+            out = e.root.get();
+        }
+    });
+    return out;
+}
+
+// ---- assets ----
+
+Content::AssetEntry& Content::AssetAt(const std::string& path) {
+    auto [it, fresh] = assets_.try_emplace(path);
+    AssetEntry& e = it->second;
+    if (!fresh) return e;
+    e.broken = true;
+    if (stack_.size() >= static_cast<size_t>(kMaxNesting)) {
+        e.failure = "references nest deeper than " + std::to_string(kMaxNesting) + " files";
+        return e;
+    }
+    const size_t mark = errors_.size();
+    JsonFile doc;
+    if (!TakeDoc(path, doc, e.failure)) return e;
+    const Json& j = doc.json;
+    auto typeIt = j.is_object() ? j.find("type") : j.end();
+    if (!j.is_object() || typeIt == j.end()) {
+        e.failure = "it is not an asset file (expected {\"type\": ..., \"fields\": {...}}; " + Holds(j) + ")";
+        return e;
+    }
+    UnknownMembers(j, path, {"type", "fields"});
+    if (!typeIt->is_string()) {
+        errors_.Add(path, "/type", "expected a string (the asset's type name)");
+        e.failure = "its type is not a name";
+        return e;
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (!type) {
+        errors_.Add(path, "/type", "unknown asset type '" + typeName + "'");
+        e.failure = "its type '" + typeName + "' is unknown";
+        return e;
+    }
+    if (type->kind != TypeInfo::Kind::Asset || !type->createAsset) {
+        errors_.Add(path, "/type", "'" + typeName + "' is not an asset type");
+        e.failure = "'" + typeName + "' is not an asset type";
+        return e;
+    }
+    e.asset = type->createAsset();
+    e.asset->assetPath = path;
+    e.broken = false;
+    StackScope<std::vector<Frame>> scope{stack_, stack_.size()};
+    stack_.push_back({path, true});
+    if (auto fields = j.find("fields"); fields != j.end()) {
+        if (type->read) {
+            e.reading = true;
+            JsonReader r = MakeReader(path);
+            r.ptr = "/fields";
+            type->read(static_cast<Asset*>(e.asset.get()), *fields, r);
+            errors_.Append(r.errors);
+            e.reading = false;
+        } else if (!(fields->is_object() && fields->empty())) {
+            errors_.Add(path, "/fields", "'" + typeName + "' has no fields");
+        }
+    }
+    CheckAsset(*e.asset, path);
+    e.broken = errors_.size() != mark || stack_.back().brokenDependency;
+    return e;
+}
+
+std::shared_ptr<Asset> Content::LoadAsset(const std::string& path) {
+    std::shared_ptr<Asset> out;
+    Guarded(path, [&] {
+        if (auto bad = CheckContentPath(path)) {
+            errors_.Add(path, "", *bad);
+            return;
+        }
+        const size_t mark = errors_.size();
+        AssetEntry& e = AssetAt(path);
+        if (!e.asset) {
+            if (errors_.size() == mark) errors_.Add(path, "", "cannot load asset: " + e.failure);
+        } else if (e.broken) {
+            if (errors_.size() == mark) errors_.Add(path, "", "the asset has problems (listed when it was first loaded)");
+        } else {
+            out = e.asset;
+        }
+    });
+    return out;
+}
+
+// ---- scenes ----
+
+std::vector<std::unique_ptr<GameObject>> Content::BuildScene(const std::string& path, const std::string& name,
+                                                            bool& clean) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    clean = false;
+    const size_t mark = errors_.size();
+    JsonFile doc;
+    std::string why;
+    if (!TakeDoc(path, doc, why)) {
+        if (errors_.size() == mark) errors_.Add(path, "", "cannot load scene '" + name + "': " + why);
+        return roots;
+    }
+    const Json& j = doc.json;
+    auto nameIt = j.is_object() ? j.find("scene") : j.end();
+    if (!j.is_object() || nameIt == j.end()) {
+        errors_.Add(path, "", "not a scene file (expected {\"scene\": \"" + name + "\", \"roots\": [...]}; " + Holds(j) + ")");
+        return roots;
+    }
+    UnknownMembers(j, path, {"scene", "roots"});
+    if (!nameIt->is_string()) errors_.Add(path, "/scene", "expected a string (the scene's name)");
+    else if (nameIt->get<std::string>() != name)
+        errors_.Add(path, "/scene", "the scene is named '" + nameIt->get<std::string>() + "', its file name says '" + name + "'");
+    StackScope<std::vector<Frame>> scope{stack_, stack_.size()};
+    stack_.push_back({path, false});
+    ObjectBuilder builder(path, errors_, *scratch_);
+    auto list = j.find("roots");
+    if (list == j.end()) {
+        errors_.Add(path, "", "missing member 'roots' (an array of objects)");
+    } else if (!list->is_array()) {
+        errors_.Add(path, "/roots", "expected an array of objects");
+    } else {
+        for (size_t i = 0; i < list->size(); ++i)
+            if (auto g = builder.Build((*list)[i], "/roots/" + std::to_string(i))) roots.push_back(std::move(g));
+    }
+    builder.ReadFields(MakeReader(path), [&](Component& c, const std::string& p) { CheckComponent(c, path, p); });
+    clean = errors_.size() == mark && !stack_.back().brokenDependency;
+    return roots;
+}
+
+bool Content::LoadScene(const std::string& name, World& world) {
+    const std::string path = "scenes/" + name + ".json";
+    std::vector<std::unique_ptr<GameObject>> roots;
+    bool clean = false;
+    Guarded(path, [&] {
+        if (name.empty() || name.find('/') != std::string::npos || CheckContentPath(path)) {
+            errors_.Add("scenes/", "", "'" + name + "' is not a scene name (scenes/<Name>.json)");
+            return;
+        }
+        roots = BuildScene(path, name, clean);
+    });
+    if (!clean) return false;  // the detached objects go away without ever waking
+    world.MakeCurrent();
+    // Every root enters inactive, then the authored ones are switched on: the whole scene is in
+    // the world before the first Awake.
+    std::vector<std::pair<Ref<GameObject>, bool>> entered;
+    entered.reserve(roots.size());
+    for (auto& r : roots) {
+        bool active = r->activeSelf();
+        r->SetActive(false);
+        entered.emplace_back(world.Adopt(std::move(r)), active);
+    }
+    for (auto& [ref, active] : entered)
+        if (GameObject* g = ref.get(); g && active) g->SetActive(true);
+    return true;
+}
+
+// ---- safety net ----
+
+void Content::Guarded(const std::string& file, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        // Only resource exhaustion should get here; the load is abandoned, not the program.
+        for (auto& [p, a] : assets_) a.reading = false;
+        errors_.Add(file, "", std::string("loading stopped: ") + e.what());
+    }
+}
+
+}  // namespace engine

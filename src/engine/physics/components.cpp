@@ -1,0 +1,337 @@
+// The physics components and their registration with the world's PhysicsModule.
+//
+// Colliders and bodies register when first woken (Awake) and leave when destroyed. Activity and
+// `enabled` are read where they matter (queries, steps) rather than tracked through
+// OnEnable/OnDisable: a collider that is disabled when its object is re-activated gets no
+// OnEnable, yet must be hit again as soon as it is enabled.
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/physics_impl.h"
+
+namespace engine {
+
+using physics_detail::BodyRec;
+using physics_detail::ColliderRec;
+
+namespace {
+PhysicsModule::Impl* ImplOf(World* w);
+std::atomic<uint64_t> g_pointsVersion{0};
+}  // namespace
+
+// ---- Collider ----
+
+Collider::~Collider() {
+    if (rec_) {
+        if (World* w = world())
+            if (auto* m = w->FindModule<PhysicsModule>()) m->impl().Unregister(this);
+    }
+}
+
+void Collider::Awake() {
+    if (!rec_)
+        if (auto* impl = ImplOf(world())) impl->Register(this);
+}
+void Collider::OnEnable() { Awake(); }
+void Collider::OnDestroy() {
+    if (rec_)
+        if (auto* impl = ImplOf(world())) impl->Unregister(this);
+}
+
+void Collider::ShapeChanged() {
+    if (rec_)
+        if (auto* impl = ImplOf(world())) impl->MarkStale(rec_->index);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (rec_) return rec_->body ? rec_->body->rb : nullptr;
+    if (!world()) return nullptr;
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+ColliderShape BoxCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+ColliderShape SphereCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+MeshCollider::MeshCollider() : points_(std::make_shared<const std::vector<Vec3>>()) {}
+MeshCollider::MeshCollider(const MeshCollider& o) : Collider(o), points_(o.points_), version_(o.version_) {}
+
+void MeshCollider::SetConvexPoints(std::vector<Vec3> points) {
+    points_ = std::make_shared<const std::vector<Vec3>>(std::move(points));
+    version_ = ++g_pointsVersion;
+    ShapeChanged();
+}
+
+const std::vector<Vec3>& MeshCollider::convexPoints() const { return *points_; }
+
+ColliderShape MeshCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::ConvexHull;
+    s.points = points_;
+    s.pointsVersion = version_;
+    return s;
+}
+
+// ---- Rigidbody ----
+
+Rigidbody::Rigidbody(const Rigidbody& o)
+    : Component(o),
+      mass(o.mass),
+      drag(o.drag),
+      angularDrag(o.angularDrag),
+      useGravity(o.useGravity),
+      isKinematic(o.isKinematic) {}
+
+Rigidbody::~Rigidbody() {
+    if (rec_) {
+        if (World* w = world())
+            if (auto* m = w->FindModule<PhysicsModule>()) m->impl().Unregister(this);
+    }
+}
+
+void Rigidbody::Awake() {
+    if (!rec_)
+        if (auto* impl = ImplOf(world())) impl->Register(this);
+}
+void Rigidbody::OnEnable() {
+    Awake();
+    if (rec_) rec_->poseStale = true;
+}
+void Rigidbody::OnDestroy() {
+    if (rec_)
+        if (auto* impl = ImplOf(world())) impl->Unregister(this);
+}
+
+namespace {
+// The body ready for a force or velocity: null when it is not simulated (kinematic, inactive,
+// outside a world).
+btRigidBody* LiveBody(const Rigidbody* rb, physics_detail::BodyRec* rec, bool needDynamic) {
+    if (!rec || !rb->world()) return nullptr;
+    auto* impl = ImplOf(rb->world());
+    if (!impl) return nullptr;
+    impl->PrepareBody(rec);
+    if (!rec->body || !rec->inWorld) return nullptr;
+    if (needDynamic && rec->kinematic) return nullptr;
+    return rec->body.get();
+}
+}  // namespace
+
+Vec3 Rigidbody::velocity() const {
+    if (rec_ && rec_->body) return physics_detail::FromBt(rec_->body->getLinearVelocity());
+    return pendingVelocity_;
+}
+
+void Rigidbody::SetVelocity(Vec3 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
+    if (btRigidBody* b = LiveBody(this, rec_, true)) {
+        b->activate(true);
+        b->setLinearVelocity(physics_detail::ToBt(v));
+    } else if (!rec_ || !rec_->body) {
+        pendingVelocity_ = v;
+    }
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    if (rec_ && rec_->body) return physics_detail::FromBt(rec_->body->getAngularVelocity());
+    return pendingAngular_;
+}
+
+void Rigidbody::SetAngularVelocity(Vec3 w) {
+    if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z)) return;
+    if (btRigidBody* b = LiveBody(this, rec_, true)) {
+        b->activate(true);
+        b->setAngularVelocity(physics_detail::ToBt(w));
+    } else if (!rec_ || !rec_->body) {
+        pendingAngular_ = w;
+    }
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+    if (rec_ && world())
+        if (auto* impl = ImplOf(world())) {
+            impl->PrepareBody(rec_);
+            if (rec_->body) return physics_detail::FromBt(rec_->body->getWorldTransform().getOrigin());
+        }
+    return transform().position();
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
+    btRigidBody* b = LiveBody(this, rec_, true);
+    if (!b) return;
+    b->activate(true);
+    btVector3 f = physics_detail::ToBt(force);
+    switch (mode) {
+        case ForceMode::Force: b->applyCentralForce(f); break;
+        case ForceMode::Acceleration: b->applyCentralForce(f * rec_->mass); break;
+        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f); break;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float explosionForce, Vec3 explosionPosition, float explosionRadius,
+                                  float upwardsModifier, ForceMode mode) {
+    if (!std::isfinite(explosionForce) || !std::isfinite(explosionRadius) || !std::isfinite(upwardsModifier))
+        return;
+    btRigidBody* b = LiveBody(this, rec_, true);
+    if (!b) return;
+    Vec3 com = physics_detail::FromBt(b->getWorldTransform().getOrigin());
+    Vec3 centre = explosionPosition - Vec3::Up() * upwardsModifier;
+    Vec3 away = com - centre;
+    float dist = away.Length();
+    float radius = std::fabs(explosionRadius);
+    float falloff = 1;
+    if (radius > 0) {
+        if (dist >= radius) return;
+        falloff = 1 - dist / radius;
+    }
+    Vec3 dir = dist > 1e-6f ? away / dist : Vec3::Up();
+    AddForce(dir * (explosionForce * falloff), mode);
+}
+
+bool Rigidbody::IsSleeping() const {
+    return rec_ && rec_->body && rec_->inWorld && rec_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::Sleep() {
+    if (btRigidBody* b = LiveBody(this, rec_, true)) {
+        b->setLinearVelocity(btVector3(0, 0, 0));
+        b->setAngularVelocity(btVector3(0, 0, 0));
+        b->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void Rigidbody::WakeUp() {
+    if (btRigidBody* b = LiveBody(this, rec_, true)) b->activate(true);
+}
+
+// ---- registration ----
+
+namespace {
+PhysicsModule::Impl* ImplOf(World* w) {
+    if (!w) return nullptr;
+    return &w->Module<PhysicsModule>().impl();
+}
+}  // namespace
+
+void PhysicsModule::Impl::Register(Collider* c) {
+    auto rec = std::make_unique<ColliderRec>();
+    rec->col = c;
+    rec->serial = c->ObjectSerial();
+    rec->index = colliders.size();
+    c->rec_ = rec.get();
+    colliders.push_back(std::move(rec));
+    colliderNode.push_back(-1);
+    colliderStale.push_back(1);
+    anyStale = true;
+    nodesStale = true;
+    Attach(c->rec_);
+}
+
+void PhysicsModule::Impl::Unregister(Collider* c) {
+    ColliderRec* rec = c->rec_;
+    if (!rec) return;
+    Detach(rec);
+    RemoveStatic(rec);
+    RemoveTreeLeaf(rec);
+    size_t i = rec->index, last = colliders.size() - 1;
+    if (i != last) {
+        std::swap(colliders[i], colliders[last]);
+        colliders[i]->index = i;
+        colliderNode[i] = colliderNode[last];
+        colliderStale[i] = colliderStale[last];
+    }
+    colliders.pop_back();
+    colliderNode.pop_back();
+    colliderStale.pop_back();
+    c->rec_ = nullptr;
+    nodesStale = true;
+}
+
+void PhysicsModule::Impl::Register(Rigidbody* rb) {
+    auto rec = std::make_unique<BodyRec>();
+    rec->rb = rb;
+    rec->serial = rb->ObjectSerial();
+    rec->index = bodies.size();
+    rb->rec_ = rec.get();
+    bodies.push_back(std::move(rec));
+    bodyNode.push_back(-1);
+    nodesStale = true;
+    // Colliders below now move with this body unless a nearer body holds them.
+    for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->rec_) Attach(c->rec_);
+}
+
+void PhysicsModule::Impl::Unregister(Rigidbody* rb) {
+    BodyRec* rec = rb->rec_;
+    if (!rec) return;
+    RemoveBody(rec);
+    rb->rec_ = nullptr;
+    std::vector<ColliderRec*> held = rec->colliders;
+    for (ColliderRec* c : held) Attach(c);  // to an outer body, or static
+    size_t i = rec->index, last = bodies.size() - 1;
+    if (i != last) {
+        std::swap(bodies[i], bodies[last]);
+        bodies[i]->index = i;
+        bodyNode[i] = bodyNode[last];
+    }
+    bodies.pop_back();
+    bodyNode.pop_back();
+    nodesStale = true;
+}
+
+void PhysicsModule::Impl::Attach(ColliderRec* rec) {
+    BodyRec* found = nullptr;
+    for (const GameObject* g = &rec->col->gameObject(); g && !found; g = g->parent())
+        if (Rigidbody* rb = g->GetComponent<Rigidbody>())
+            if (rb->rec_) found = rb->rec_;
+    if (found == rec->body) return;
+    Detach(rec);
+    rec->body = found;
+    if (found) {
+        auto& list = found->colliders;
+        auto at = std::lower_bound(list.begin(), list.end(), rec,
+                                   [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
+        list.insert(at, rec);
+        found->compoundStale = true;
+    }
+    MarkStale(rec->index);
+}
+
+void PhysicsModule::Impl::Detach(ColliderRec* rec) {
+    BodyRec* b = rec->body;
+    if (!b) return;
+    auto& list = b->colliders;
+    list.erase(std::remove(list.begin(), list.end(), rec), list.end());
+    RemoveFromCompound(rec);  // the compound must not outlive a child shape
+    b->compoundStale = true;
+    rec->body = nullptr;
+    MarkStale(rec->index);
+}
+
+}  // namespace engine

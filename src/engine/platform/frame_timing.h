@@ -1,0 +1,58 @@
+// Frame timing: the frame-rate cap of the window loop and the statistics `--stats` prints.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Caps the frame rate at the world's target (frames start no closer than 1/fps apart); with no
+// target (fps <= 0) frames run as fast as the swap allows. Deadlines advance by whole periods so
+// the average rate holds even when single sleeps overshoot, and a frame that ran late does not
+// earn a burst of short frames after it.
+class FrameCap {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The moment the next frame may start, given that one starts at `now`. Updates the state.
+    Clock::time_point Next(Clock::time_point now, int fps);
+    // Sleeps until the next frame may start.
+    void Wait(int fps);
+
+private:
+    Clock::time_point deadline_{};
+    int fps_ = 0;
+};
+
+// Collects per-frame durations in seconds and reports average and percentiles.
+class FrameStats {
+public:
+    void Add(double seconds);
+    void Clear() { samples_.clear(); }
+    size_t count() const { return samples_.size(); }
+    double Average() const;
+    // Nearest-rank percentile, p in (0, 100]; 0 with no samples.
+    double Percentile(double p) const;
+    // "frames 600  avg 4.21 ms  p95 6.03 ms  max 9.80 ms"
+    std::string Summary() const;
+
+private:
+    std::vector<double> samples_;
+};
+
+// A stopwatch on the steady clock.
+class Stopwatch {
+public:
+    Stopwatch() : start_(std::chrono::steady_clock::now()) {}
+    double Seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    void Restart() { start_ = std::chrono::steady_clock::now(); }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/platform/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/platform/gl_renderer_impl.h"
+#include "engine/platform/gl_shaders.h"
+#include "engine/platform/png_writer.h"
+
+namespace engine {
+
+// Frames a mesh or a text line may go undrawn before its GPU copy is freed.
+constexpr int64_t kKeepMeshFrames = 120;
+constexpr int64_t kKeepTextFrames = 300;
+
+GlRenderer::Impl::~Impl() {
+    if (particleVao) glDeleteVertexArrays(1, &particleVao);
+    if (particleVbo) glDeleteBuffers(1, &particleVbo);
+    if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
+    if (uiVao) glDeleteVertexArrays(1, &uiVao);
+    if (uiVbo) glDeleteBuffers(1, &uiVbo);
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (colorRb) glDeleteRenderbuffers(1, &colorRb);
+    if (depthRb) glDeleteRenderbuffers(1, &depthRb);
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) return {nullptr, Status::Error("renderer: no current GL context")};
+    GLint major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    if (major < 3)
+        return {nullptr, Status::Error("renderer: OpenGL ES 3.0 is needed, the context is " +
+                                       std::string(reinterpret_cast<const char*>(version)))};
+
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    Impl& m = *r->impl_;
+    if (Status s = m.mesh.Build("mesh", gl::kMeshVertex, gl::kMeshFragment); !s) return {nullptr, s};
+    if (Status s = m.ui.Build("ui", gl::kUiVertex, gl::kUiFragment); !s) return {nullptr, s};
+    m.meshU = {m.mesh.Uniform("uViewProjection"), m.mesh.Uniform("uToLight"), m.mesh.Uniform("uLightColor"),
+               m.mesh.Uniform("uAmbient")};
+    m.uiU = {m.ui.Uniform("uScreen"), m.ui.Uniform("uTexture")};
+
+    glGenBuffers(1, &m.instanceVbo);
+    glGenVertexArrays(1, &m.particleVao);
+    glBindVertexArray(m.particleVao);
+    glGenBuffers(1, &m.particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+    gl::SetVertexLayout();
+
+    glGenVertexArrays(1, &m.uiVao);
+    glBindVertexArray(m.uiVao);
+    glGenBuffers(1, &m.uiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+    const GLsizei stride = kUiVertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m.whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m.whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &m.maxTargetSize);
+    if (GLenum err = glGetError(); err != GL_NO_ERROR)
+        return {nullptr, Status::Error("renderer: GL error " + std::to_string(err) + " while setting up")};
+
+    r->fontStatus_ = m.text.Open(options.fontPath);
+    r->finishEachFrame_ = options.finishEachFrame;
+    return {std::move(r), Status::Ok()};
+}
+
+void GlRenderer::Draw(const DrawList& scene, const UiDrawList& ui, int width, int height) {
+    Stopwatch watch;
+    ++frame_;
+    drawCalls_ = 0;
+    if (width > 0 && height > 0) {
+        DrawScene(scene, width, height);
+        DrawParticles(scene);
+        DrawUi(ui, width, height);
+    }
+    impl_->meshes.Evict(frame_, kKeepMeshFrames);
+    impl_->text.Evict(frame_, kKeepTextFrames);
+    glBindVertexArray(0);
+    if (finishEachFrame_) glFinish();
+    lastFrameSeconds_ = watch.Seconds();
+    stats_.Add(lastFrameSeconds_);
+}
+
+RgbaImage GlRenderer::DrawToImage(const DrawList& scene, const UiDrawList& ui, int width, int height) {
+    Impl& m = *impl_;
+    if (width < 1 || height < 1 || width > m.maxTargetSize || height > m.maxTargetSize) return {};
+    if (!m.fbo || m.fboW != width || m.fboH != height) {
+        if (!m.fbo) {
+            glGenFramebuffers(1, &m.fbo);
+            glGenRenderbuffers(1, &m.colorRb);
+            glGenRenderbuffers(1, &m.depthRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, m.colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, m.depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depthRb);
+        m.fboW = width;
+        m.fboH = height;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    RgbaImage out;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        Draw(scene, ui, width, height);
+        out = ReadPixels(width, height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return out;
+}
+
+RgbaImage GlRenderer::ReadPixels(int width, int height) const {
+    if (width < 1 || height < 1) return {};
+    RgbaImage img(width, height);
+    std::vector<uint8_t> rows(img.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; images store the top row first.
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                    img.rgba.data() + static_cast<size_t>(y) * stride);
+    return img;
+}
+
+void GlRenderer::DrawWorld(World& world, int width, int height) {
+    Draw(CollectDrawList(world, width, height), CollectUiDrawList(world, width, height), width, height);
+}
+
+RgbaImage GlRenderer::DrawWorldToImage(World& world, int width, int height) {
+    return DrawToImage(CollectDrawList(world, width, height), CollectUiDrawList(world, width, height), width,
+                       height);
+}
+
+Status GlRenderer::Screenshot(World& world, int width, int height, const std::filesystem::path& file) {
+    if (width < 1 || height < 1 || width > impl_->maxTargetSize || height > impl_->maxTargetSize)
+        return Status::Error("screenshot " + file.string() + ": size " + std::to_string(width) + "x" +
+                             std::to_string(height) + " is outside 1.." + std::to_string(impl_->maxTargetSize));
+    const RgbaImage img = DrawWorldToImage(world, width, height);
+    if (img.empty()) return Status::Error("screenshot " + file.string() + ": the offscreen target is not usable");
+    return WritePng(file, img);
+}
+
+size_t GlRenderer::cachedMeshCount() const { return impl_->meshes.size(); }
+uint64_t GlRenderer::meshUploads() const { return impl_->meshes.uploads(); }
+size_t GlRenderer::cachedTextCount() const { return impl_->text.size(); }
+
+}  // namespace engine

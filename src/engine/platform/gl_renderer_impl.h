@@ -1,0 +1,46 @@
+// The GL renderer's internal state, shared by its passes (scene, UI) and kept free of GL's
+// headers: handles are plain unsigned ints.
+#pragma once
+
+#include <vector>
+
+#include "engine/platform/gl_mesh_cache.h"
+#include "engine/platform/gl_program.h"
+#include "engine/platform/gl_renderer.h"
+#include "engine/platform/gl_text.h"
+
+namespace engine {
+
+struct GlRenderer::Impl {
+    gl::Program mesh;
+    struct {
+        int viewProjection, toLight, lightColor, ambient;
+    } meshU{};
+    gl::Program ui;
+    struct {
+        int screen, texture;
+    } uiU{};
+
+    gl::MeshCache meshes;
+    gl::TextCache text;
+
+    // Streamed geometry: particles (mesh vertex layout) and UI quads (x, y, u, v, r, g, b, a).
+    unsigned particleVao = 0, particleVbo = 0;
+    unsigned instanceVbo = 0;  // per-item instance data of the scene pass
+    std::vector<float> instances;
+    unsigned uiVao = 0, uiVbo = 0;
+    unsigned whiteTexture = 0;
+    std::vector<float> scratch;
+
+    // Offscreen target of DrawToImage, kept while the size stays.
+    unsigned fbo = 0, colorRb = 0, depthRb = 0;
+    int fboW = 0, fboH = 0;
+    int maxTargetSize = 0;
+
+    ~Impl();
+};
+
+// UI vertex: position (2), uv (2), colour (4).
+constexpr int kUiVertexFloats = 8;
+
+}  // namespace engine
