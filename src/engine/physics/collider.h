@@ -66,6 +66,7 @@ protected:
 
 private:
     friend class PhysicsModule;
+    void EnsureRegistered();
     physics_detail::ColliderRec* rec_ = nullptr;
 };
 BOOST_DESCRIBE_STRUCT(Collider, (), (isTrigger))

@@ -31,11 +31,12 @@ Collider::~Collider() {
     }
 }
 
-void Collider::Awake() {
+void Collider::Awake() { EnsureRegistered(); }
+void Collider::OnEnable() { EnsureRegistered(); }
+void Collider::EnsureRegistered() {
     if (!rec_)
         if (auto* impl = ImplOf(world())) impl->Register(this);
 }
-void Collider::OnEnable() { Awake(); }
 void Collider::OnDestroy() {
     if (rec_)
         if (auto* impl = ImplOf(world())) impl->Unregister(this);
@@ -47,7 +48,6 @@ void Collider::ShapeChanged() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (rec_) return rec_->body ? rec_->body->rb : nullptr;
     if (!world()) return nullptr;
     return gameObject().GetComponentInParent<Rigidbody>();
 }
@@ -114,13 +114,11 @@ Rigidbody::~Rigidbody() {
     }
 }
 
-void Rigidbody::Awake() {
+void Rigidbody::Awake() { EnsureRegistered(); }
+void Rigidbody::OnEnable() { EnsureRegistered(); }
+void Rigidbody::EnsureRegistered() {
     if (!rec_)
         if (auto* impl = ImplOf(world())) impl->Register(this);
-}
-void Rigidbody::OnEnable() {
-    Awake();
-    if (rec_) rec_->poseStale = true;
 }
 void Rigidbody::OnDestroy() {
     if (rec_)
@@ -246,10 +244,9 @@ void PhysicsModule::Impl::Register(Collider* c) {
     rec->index = colliders.size();
     c->rec_ = rec.get();
     colliders.push_back(std::move(rec));
-    colliderNode.push_back(-1);
+    colliderNode.push_back(TrackedNode(&c->gameObject()));
     colliderStale.push_back(1);
     anyStale = true;
-    nodesStale = true;
     Attach(c->rec_);
 }
 
@@ -280,8 +277,8 @@ void PhysicsModule::Impl::Register(Rigidbody* rb) {
     rec->index = bodies.size();
     rb->rec_ = rec.get();
     bodies.push_back(std::move(rec));
-    bodyNode.push_back(-1);
-    nodesStale = true;
+    bodyNode.push_back(TrackedNode(&rb->gameObject()));
+    anyStale = true;
     // Colliders below now move with this body unless a nearer body holds them.
     for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>(true))
         if (c->rec_) Attach(c->rec_);
@@ -303,6 +300,19 @@ void PhysicsModule::Impl::Unregister(Rigidbody* rb) {
     bodies.pop_back();
     bodyNode.pop_back();
     nodesStale = true;
+}
+
+int PhysicsModule::Impl::TrackedNode(const GameObject* g) {
+    // An object already in the table (a brick given a body) needs no rebuild.
+    if (!nodesStale) {
+        auto it = nodeIndex.find(g);
+        if (it != nodeIndex.end()) {
+            nodeIsRecord[it->second] = 1;
+            return it->second;
+        }
+    }
+    nodesStale = true;
+    return -1;
 }
 
 void PhysicsModule::Impl::Attach(ColliderRec* rec) {

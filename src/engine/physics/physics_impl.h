@@ -162,6 +162,7 @@ struct PhysicsModule::Impl {
 
     // Tracked objects, parents before children; rebuilt when the set of records changes.
     std::vector<physics_detail::Node> nodes;
+    std::unordered_map<const GameObject*, int> nodeIndex;
     std::vector<uint8_t> nodeIsRecord;  // the object of a collider or body (known alive)
     std::vector<uint8_t> nodeFresh;     // new to the table: counts as moved at the next scan
     std::vector<uint8_t> nodeSeen, nodeMoved;
@@ -178,6 +179,7 @@ struct PhysicsModule::Impl {
     void Unregister(Rigidbody* rb);
     void Attach(ColliderRec* rec);  // resolves the body a collider moves with
     void Detach(ColliderRec* rec);
+    int TrackedNode(const GameObject* g);  // the table entry of g, or -1 (table to rebuild)
     void MarkStale(size_t colliderIndex) {
         colliderStale[colliderIndex] = 1;
         anyStale = true;

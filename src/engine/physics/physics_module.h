@@ -1,6 +1,6 @@
 // The physics of one world: the simulation (fixed steps of 0.02 s) and the scene queries.
 //
-// Colliders and bodies register themselves while their objects are active in the hierarchy.
+// Colliders and bodies register themselves when first woken and leave when destroyed.
 // Physics never calls game code: a step only moves bodies and writes their placement back.
 //
 // Queries return every hit, nearest first; hits at the same distance come in collider creation

@@ -63,6 +63,7 @@ class Rigidbody : public Component {
 
 private:
     friend class PhysicsModule;
+    void EnsureRegistered();
     physics_detail::BodyRec* rec_ = nullptr;
     // Velocity set while the body has no simulation record yet.
     Vec3 pendingVelocity_{};

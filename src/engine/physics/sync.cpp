@@ -110,7 +110,8 @@ void PhysicsModule::Impl::RebuildNodes() {
     fresh.reserve(nodes.size() + 8);
     std::vector<uint8_t> isNew;
     isNew.reserve(nodes.size() + 8);
-    std::unordered_map<const GameObject*, int> index;
+    std::unordered_map<const GameObject*, int>& index = nodeIndex;
+    index.clear();
     index.reserve(nodes.size() + 8);
     std::vector<const GameObject*> chain;
     bool reshaped = false;

@@ -204,6 +204,30 @@ TEST(PhysicsBodies, ChildCollidersMoveWithTheBodyAndDisabledOnesDoNotCollide) {
     EXPECT_LT(head->transform().position().y, -1.0f);
 }
 
+TEST(PhysicsBodies, ReparentedCollidersJoinTheirNewBody) {
+    PhysicsWorld w;
+    w.physics().SetGravity({0, 0, 0});
+    GameObject* unit = w.Object("unit", {0, 0, 0});
+    Rigidbody* rb = unit->AddComponent<Rigidbody>();
+    w.Sphere("torso", {0, 0, 0}, 0.5f, unit);
+    BoxCollider* shield = w.Box("shield", {3, 0, 0});
+    EXPECT_EQ(shield->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 0, 1e-5f);
+
+    shield->transform().SetParent(&unit->transform(), true);
+    EXPECT_EQ(shield->attachedRigidbody(), rb);
+    float vSphere = 4.0f / 3.0f * kPi * 0.125f;
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 3 / (1 + vSphere), 1e-4f);  // the box is part of the body
+    rb->SetVelocity({0, 2, 0});
+    w.Frames(6);
+    EXPECT_NEAR(shield->transform().position().y, 0.2f, 1e-3f);
+    EXPECT_NEAR(w.physics().RaycastAll({3, 5, 0}, {0, -1, 0})[0].distance, 4.3f, 1e-3f);
+
+    shield->transform().SetParent(nullptr, true);
+    EXPECT_EQ(shield->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 0, 1e-4f);
+}
+
 TEST(PhysicsBodies, InstantiatedCopiesGetBodiesOfTheirOwn) {
     PhysicsWorld w;
     w.physics().SetGravity({0, 0, 0});

@@ -148,6 +148,9 @@ TEST(PhysicsQueries, ShapeFieldsApplyAtTheNextSync) {
     EXPECT_FLOAT_EQ(w.physics().RaycastAll({0, 0, 0}, {0, 1, 0})[0].distance, 4.5f);
     m->SetConvexPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});  // seen at once
     EXPECT_FLOAT_EQ(w.physics().RaycastAll({0.1f, 0, 0.1f}, {0, 1, 0})[0].distance, 5.0f);
+    const float nan = std::nanf("");
+    m->SetConvexPoints({{0, 0, 0}, {1, 0, 0}, {nan, 9, 9}, {0, 1, 0}, {0, 0, 1}});  // the bad point is ignored
+    EXPECT_FLOAT_EQ(w.physics().RaycastAll({0.1f, 0, 0.1f}, {0, 1, 0})[0].distance, 5.0f);
     m->SetConvexPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});  // flat: hit by nothing
     EXPECT_TRUE(w.physics().RaycastAll({0.5f, 5.5f, -5}, {0, 0, 1}).empty());
 }

@@ -1,0 +1,144 @@
+#include "cli.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+namespace cli {
+namespace {
+
+// Decimal digits that fit 64 bits: CLI11's unsigned conversion alone lets "-1" wrap around.
+std::string SeedText(const std::string& text) {
+    uint64_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size())
+        return "'" + text + "' is not a whole number from 0 to 18446744073709551615";
+    return {};
+}
+
+void AddCommon(CLI::App* cmd, CommonOptions& o, const char* dataDirHelp) {
+    cmd->add_option("--data-dir", o.dataDir, dataDirHelp);
+    cmd->add_option("--content", o.contentDir, "Content pack folder")->capture_default_str();
+    cmd->add_option("--seed", o.seed, "Seed of the random streams (0 to 2^64-1)")
+        ->check(SeedText)
+        ->capture_default_str();
+    cmd->add_option("--screenshot", o.screenshots,
+                    "T:FILE: save a PNG of the first frame whose clock reaches T seconds (repeatable)")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->take_all();
+    cmd->add_flag("--stats", o.stats, "Print frame-time statistics on standard error at the end");
+    cmd->add_option("--scene", o.scene, "Start at this scene instead of Loading / Game (developer option)");
+}
+
+}  // namespace
+
+int Fail(int code, const std::string& msg) {
+    std::cerr << "keepfire: " << msg << "\n";
+    return code;
+}
+
+std::optional<Screenshot> ParseScreenshot(const std::string& text, std::string& error) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) {
+        error = "--screenshot: expected T:FILE (game seconds, a colon, a PNG file name), got '" + text + "'";
+        return std::nullopt;
+    }
+    double t = 0;
+    const char* b = text.data();
+    const char* e = text.data() + colon;
+    auto [p, ec] = std::from_chars(b, e, t, std::chars_format::general);
+    if (ec != std::errc() || p != e || !std::isfinite(t) || t < 0) {
+        error = "--screenshot: bad time '" + text.substr(0, colon) + "' in '" + text +
+                "' (expected game seconds, 0 or more)";
+        return std::nullopt;
+    }
+    return Screenshot{t, text.substr(colon + 1)};
+}
+
+int RunCli(int argc, char** argv) {
+    CLI::App app{"Keepfire: a castle-battle game for touch screens, and its tools.", "keepfire"};
+    app.set_version_flag("--version", std::string("keepfire ") + KF_VERSION, "Print the version and exit");
+    app.require_subcommand(1);
+    app.footer("Exit codes: 0 success, 1 run-time failure, 2 usage, content or script error.");
+
+    PlayOptions play;
+    play.contentDir = KF_CONTENT_DIR;
+    CLI::App* playCmd = app.add_subcommand("play", "Play in a desktop window (mouse = finger)");
+    AddCommon(playCmd, play, "Folder of the preference store (default: $XDG_DATA_HOME/keepfire)");
+    playCmd->add_option("--window", play.window, "Window size WxH")->capture_default_str();
+
+    RunOptions run;
+    run.contentDir = KF_CONTENT_DIR;
+    CLI::App* runCmd = app.add_subcommand("run", "Run without a window: fixed time step, scripted input, a JSON-lines trace");
+    runCmd->add_flag("--headless", run.headless, "Run with no window (required)");
+    double seconds = 0;
+    int64_t frames = 0;
+    CLI::Option* secOpt = runCmd->add_option("--seconds", seconds, "Stop after S game seconds")
+                              ->check(CLI::PositiveNumber);
+    CLI::Option* framesOpt = runCmd->add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    secOpt->excludes(framesOpt);
+    runCmd->add_option("--dt", run.dt, "Fixed frame time step in seconds (default 1/60)")
+        ->check(CLI::Range(1e-6, 1.0));
+    runCmd->add_option("--script", run.script, "Input script file");
+    runCmd->add_option("--trace", run.trace, "Write the trace as JSON lines to FILE, or '-' for standard output");
+    runCmd->add_flag("--trace-events", run.traceEvents, "Also trace every event slot raised");
+    runCmd->add_option("--screen", run.screen, "Screen size WxH")->capture_default_str();
+    AddCommon(runCmd, run, "Folder of the preference store (default: none, the run keeps prefs in memory)");
+
+    std::string prefsDir;
+    std::string key, value;
+    CLI::App* prefsCmd = app.add_subcommand("prefs", "Read and write the preference store");
+    prefsCmd->add_option("--data-dir", prefsDir, "Folder of the preference store (default: $XDG_DATA_HOME/keepfire)");
+    prefsCmd->require_subcommand(1);
+    prefsCmd->fallthrough();
+    CLI::App* listCmd = prefsCmd->add_subcommand("list", "Print every key, one a line");
+    CLI::App* getCmd = prefsCmd->add_subcommand("get", "Print the value stored under KEY");
+    getCmd->add_option("KEY", key, "Key")->required();
+    CLI::App* setCmd = prefsCmd->add_subcommand("set", "Store VALUE under KEY");
+    setCmd->add_option("KEY", key, "Key")->required();
+    setCmd->add_option("VALUE", value, "Value")->required();
+    CLI::App* delCmd = prefsCmd->add_subcommand("delete", "Remove KEY (removing an absent key succeeds)");
+    delCmd->add_option("KEY", key, "Key")->required();
+
+    std::string checkDir = KF_CONTENT_DIR;
+    CLI::App* checkCmd = app.add_subcommand("check-content", "Validate every content file; list every problem");
+    checkCmd->add_option("DIR", checkDir, "Content pack folder")->capture_default_str();
+
+    // CLI11 would only say that a command is required.
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (!first.empty() && first[0] != '-' && first != "play" && first != "run" && first != "prefs" &&
+        first != "check-content") {
+        std::cerr << "keepfire: unknown command '" << argv[1] << "' (commands: play, run, prefs, check-content)\n";
+        std::cerr << "Run 'keepfire --help' for usage.\n";
+        return kExitUsage;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);  // --help, --version
+        std::cerr << "keepfire: " << e.what() << "\n";
+        std::cerr << "Run 'keepfire --help' for usage.\n";
+        return kExitUsage;
+    }
+
+    if (playCmd->parsed()) return Play(play);
+    if (runCmd->parsed()) {
+        if (!run.headless)
+            return Fail(kExitUsage, "run: --headless is required (use 'keepfire play' for a window)");
+        if (secOpt->count()) run.seconds = seconds;
+        if (framesOpt->count()) run.frames = frames;
+        return RunHeadless(run);
+    }
+    if (prefsCmd->parsed()) {
+        if (listCmd->parsed()) return PrefsList(prefsDir);
+        if (getCmd->parsed()) return PrefsGet(prefsDir, key);
+        if (setCmd->parsed()) return PrefsSet(prefsDir, key, value);
+        if (delCmd->parsed()) return PrefsDelete(prefsDir, key);
+    }
+    if (checkCmd->parsed()) return CheckContent(checkDir);
+    return Fail(kExitUsage, "no command given");
+}
+
+}  // namespace cli

@@ -1,0 +1,64 @@
+// The command-line front end: `play`, `run --headless`, `prefs`, `check-content`.
+//
+// Exit codes: 0 success; 1 run-time failure; 2 usage, content or script error. Every failure
+// prints what went wrong and where on standard error; standard output carries only what was
+// asked for (prefs values, a trace sent to "-").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// One `--screenshot T:FILE`: at the first frame whose clock reaches T, save a PNG.
+struct Screenshot {
+    double time = 0;
+    std::string file;
+};
+// "2.5:shot.png" -> {2.5, "shot.png"}; nothing (and a message) for anything else.
+std::optional<Screenshot> ParseScreenshot(const std::string& text, std::string& error);
+
+struct CommonOptions {
+    std::string contentDir;   // --content
+    std::string dataDir;      // --data-dir; empty: see each command
+    uint64_t seed = 1;        // --seed
+    std::string scene;        // --scene (developer option): start at this scene
+    std::vector<std::string> screenshots;  // --screenshot T:FILE, any number
+    bool stats = false;       // --stats
+};
+
+struct PlayOptions : CommonOptions {
+    std::string window = "540x960";
+};
+
+struct RunOptions : CommonOptions {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    double dt = 1.0 / 60.0;
+    std::string script;
+    std::string trace;        // "-" = standard output; empty = no trace
+    bool traceEvents = false;
+    std::string screen = "1080x1920";
+};
+
+int RunCli(int argc, char** argv);
+
+int Play(const PlayOptions& o);
+int RunHeadless(const RunOptions& o);
+int PrefsList(const std::string& dataDir);
+int PrefsGet(const std::string& dataDir, const std::string& key);
+int PrefsSet(const std::string& dataDir, const std::string& key, const std::string& value);
+int PrefsDelete(const std::string& dataDir, const std::string& key);
+int CheckContent(const std::string& dir);
+
+// Prints "keepfire: <msg>" on standard error and returns `code`.
+int Fail(int code, const std::string& msg);
+
+}  // namespace cli

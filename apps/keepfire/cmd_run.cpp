@@ -1,0 +1,144 @@
+// `keepfire run --headless ...`: the game with a fixed step, scripted input and a trace.
+#include <iostream>
+
+#include "cli.h"
+#include "engine/app/app.h"
+#include "engine/app/headless.h"
+#include "engine/app/trace_output.h"
+#include "engine/core/trace.h"
+#include "engine/platform/gl_renderer.h"
+#include "engine/platform/window.h"
+#include "screenshots.h"
+
+namespace cli {
+namespace {
+
+// Without --trace the run still shows what the script asked to print: its `print` lines go to
+// standard output, the rest of the trace nowhere.
+void PrintLinesToStdout() {
+    engine::Trace::SetSink([](const std::string& line) {
+        // Emit writes frame, time, then kind: the first "kind" member is the line's own.
+        const size_t at = line.find("\"kind\":");
+        if (at != std::string::npos && line.compare(at + 7, 7, "\"print\"") == 0) std::cout << line << '\n';
+    });
+}
+
+// An offscreen GL context for --screenshot, opened before the run so a machine that cannot
+// render fails at once instead of after the whole run.
+struct Offscreen {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+};
+
+bool OpenOffscreen(int w, int h, Offscreen& out, std::string& error) {
+    engine::WindowOptions wo;
+    wo.width = w;
+    wo.height = h;
+    wo.offscreen = true;
+    wo.vsync = false;
+    auto opened = engine::Window::Open(wo);
+    if (!opened.window) {
+        error = "--screenshot needs an offscreen GL ES 3.0 context: " + opened.status.error;
+        return false;
+    }
+    auto created = engine::GlRenderer::Create();
+    if (!created.renderer) {
+        error = "--screenshot: " + created.status.error;
+        return false;
+    }
+    if (!created.renderer->fontStatus()) std::cerr << "keepfire: note: " << created.renderer->fontStatus().error << "\n";
+    out.window = std::move(opened.window);
+    out.renderer = std::move(created.renderer);
+    return true;
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& o) {
+    std::string err;
+    auto screen = engine::ParseWindowSize(o.screen, &err);
+    if (!screen) return Fail(kExitUsage, "--screen: " + err);
+    Screenshots shots;
+    if (!shots.Parse(o.screenshots, err)) return Fail(kExitUsage, err);
+
+    engine::ScriptParse script;
+    if (!o.script.empty()) {
+        script = engine::LoadScript(o.script);
+        if (!script.ok()) {
+            for (const auto& e : script.errors) std::cerr << e << "\n";
+            return Fail(kExitUsage, "the script has " + std::to_string(script.errors.size()) + " bad line" +
+                                        (script.errors.size() == 1 ? "" : "s") + "; nothing was run");
+        }
+    }
+
+    Offscreen offscreen;
+    if (!shots.empty() && !OpenOffscreen(screen->width, screen->height, offscreen, err))
+        return Fail(kExitFailure, err);
+
+    // The trace is on before the scene loads: its creation hooks log too.
+    std::unique_ptr<engine::TraceOutput> trace;
+    if (!o.trace.empty()) {
+        engine::Status st;
+        trace = engine::TraceOutput::Open(o.trace, o.traceEvents, st);
+        if (!trace) return Fail(kExitFailure, st.error);
+    } else {
+        PrintLinesToStdout();
+    }
+
+    engine::AppConfig cfg;
+    cfg.contentDir = o.contentDir;
+    cfg.dataDir = o.dataDir;  // none: prefs in memory, so a run never depends on earlier runs
+    cfg.seed = o.seed;
+    cfg.screenWidth = screen->width;
+    cfg.screenHeight = screen->height;
+    cfg.scene = o.scene;
+    cfg.waitForSceneLoads = true;
+    auto started = engine::App::Start(cfg);
+    if (!started.app) {
+        if (trace) (void)trace->Close();
+        engine::Trace::SetSink(nullptr);
+        for (const auto& e : started.errors) std::cerr << e << "\n";
+        return Fail(started.exitCode, started.exitCode == kExitUsage ? "the content has problems; nothing was run"
+                                                                     : "cannot start");
+    }
+    engine::App& app = *started.app;
+
+    engine::FrameStats stats;
+    engine::Stopwatch frameClock;
+    engine::HeadlessOptions ho;
+    ho.dt = o.dt;
+    ho.frames = o.frames;
+    ho.seconds = o.seconds;
+    ho.script = o.script.empty() ? nullptr : &script.script;
+    ho.afterFrame = [&](engine::App& a) {
+        if (o.stats) stats.Add(frameClock.Seconds());
+        if (!shots.empty()) {
+            const int w = screen->width, h = screen->height;
+            shots.AfterFrame(a.world().time(), [&] {
+                return offscreen.renderer->DrawToImage(engine::CollectDrawList(a.world(), w, h),
+                                                       engine::CollectUiDrawList(a.world(), w, h), w, h);
+            });
+        }
+        frameClock.Restart();
+    };
+    engine::HeadlessResult r = engine::RunHeadless(app, ho);
+
+    engine::Status traceStatus = trace ? trace->Close() : engine::Status::Ok();
+    engine::Trace::SetSink(nullptr);
+    started.app.reset();
+
+    if (o.stats) std::cerr << "keepfire: stats: " << stats.Summary() << "\n";
+    for (const auto& u : r.unreached) std::cerr << "keepfire: note: " << u << "\n";
+    for (const auto& u : shots.Unreached()) std::cerr << "keepfire: note: " << u << "\n";
+    if (!r.fatal.empty()) {
+        for (const auto& e : r.fatal) std::cerr << e << "\n";
+        return Fail(kExitUsage, "the run stopped on a content problem at frame " + std::to_string(r.frames));
+    }
+    int code = kExitOk;
+    for (const auto& f : r.failures) code = Fail(kExitFailure, f);
+    for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
+    if (!traceStatus) code = Fail(kExitFailure, traceStatus.error);
+    return code;
+}
+
+}  // namespace cli

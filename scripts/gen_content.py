@@ -1,0 +1,736 @@
+#!/usr/bin/env python3
+"""Writes the default content pack (content/) as JSON files.
+
+The pack is large and repetitive (every unit group template carries its units whole, every
+level has its red castle layout), so it is described here as data and written out; the JSON
+files are what the game loads and stay readable on their own. Run from anywhere:
+
+    python3 scripts/gen_content.py            # writes into <repo>/content
+    python3 scripts/gen_content.py --check    # exits 1 if the files on disk differ
+
+World scale (every arc of the battle uses it): the blue castle stands left of x = -18, the red
+castle right of x = +18, the ground is at height 0; towers stand 3.5 apart along x at z = 0
+(the battle's arcs live in the x-y plane); the aim's gravity is 0.1 per squared flight
+parameter and a full-force shot leaves at 2.6 per unit of flight parameter, so a 45 degree
+full-force shot carries about 72 (past the red castle's back) and projectiles flying at 25
+per second land in one to two seconds.
+
+Files the generator does not own (content/sample/, content/scenes/Sample.json) are left alone.
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+OUT = {}  # content path -> JSON value
+
+
+def put(path, value):
+    assert path not in OUT, path
+    OUT[path] = value
+
+
+def asset(type_name, fields):
+    return {"type": type_name, "fields": fields}
+
+
+# ---------------------------------------------------------------- JSON layout
+
+def _inline(v):
+    s = json.dumps(v, separators=(", ", ": "))
+    return s if len(s) <= 96 else None
+
+
+def dump(v, indent=0):
+    """Pretty JSON: short values on one line, long objects and arrays broken up."""
+    pad = "  " * indent
+    s = _inline(v)
+    if s is not None and not (isinstance(v, dict) and ("children" in v or "components" in v)):
+        return s
+    if isinstance(v, dict):
+        items = [pad + "  " + json.dumps(k) + ": " + dump(x, indent + 1) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(v, list):
+        items = [pad + "  " + dump(x, indent + 1) for x in v]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(v)
+
+
+# ---------------------------------------------------------------- scene objects
+
+def comp(type_name, fields=None, id=None, enabled=None):
+    c = {"type": type_name}
+    if id:
+        c["id"] = id
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def node(name, comps=(), children=(), pos=None, rot=None, scale=None, active=None, id=None):
+    o = {"name": name}
+    if id:
+        o["id"] = id
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot is not None:
+        o["rotation"] = list(rot)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def mesh(kind):
+    return "meshes/%s.json" % kind
+
+
+def mat(name):
+    return "materials/%s.json" % name
+
+
+def shape(name, kind, material, pos, scale, rot=None, id=None, renderer_id=None, extra=(), children=(), active=None):
+    """A visible part: a unit primitive mesh sized by the object's scale."""
+    comps = [comp("MeshFilter", {"mesh": mesh(kind)}),
+             comp("MeshRenderer", {"materials": [mat(material)]}, id=renderer_id)]
+    comps.extend(extra)
+    return node(name, comps, children, pos=pos, rot=rot, scale=scale, id=id, active=active)
+
+
+def particles(color, count=12, speed=2.0, size=0.2, duration=0.5, gravity=0.0, play_on_awake=False, id=None):
+    return comp("ParticleSystem", {"playOnAwake": play_on_awake, "loop": False, "duration": duration,
+                                   "count": count, "color": color, "size": size, "speed": speed,
+                                   "gravity": gravity}, id=id)
+
+
+# ---------------------------------------------------------------- materials and meshes
+
+MATERIALS = {
+    "Stone": [0.62, 0.6, 0.56], "StoneDark": [0.38, 0.36, 0.34], "StoneLight": [0.78, 0.75, 0.68],
+    "Brick": [0.7, 0.52, 0.4], "Wood": [0.55, 0.38, 0.22], "WoodDark": [0.36, 0.24, 0.14],
+    "RoofBlue": [0.2, 0.36, 0.75], "RoofRed": [0.75, 0.2, 0.18],
+    "BannerBlue": [0.16, 0.42, 0.92], "BannerRed": [0.9, 0.18, 0.16],
+    "TunicBlue": [0.22, 0.45, 0.9], "TunicRed": [0.88, 0.24, 0.2], "Skin": [0.93, 0.76, 0.62],
+    "Metal": [0.55, 0.58, 0.62], "Rope": [0.72, 0.64, 0.46], "Cloth": [0.95, 0.9, 0.78],
+    "Dead": [0.42, 0.42, 0.44], "Grass": [0.36, 0.6, 0.3], "Gold": [0.95, 0.75, 0.2],
+    "BombBlack": [0.12, 0.12, 0.14], "Hex": [1.0, 1.0, 1.0], "Dot": [1.0, 1.0, 1.0], "DotLast": [1.0, 1.0, 1.0],
+}
+MATERIAL_EXTRA = {
+    "Gold": {"emission": [0.12, 0.09, 0.0]},
+    "Dot": {"unlit": True}, "DotLast": {"color": [1, 1, 1, 0.45], "unlit": True},
+    "Hex": {"color": [1, 1, 1, 0.6], "unlit": True},
+}
+
+MESHES = {
+    "Box": {"primitive": "box"}, "Cylinder": {"primitive": "cylinder", "segments": 12},
+    "Hexagon": {"primitive": "hexagon"}, "Sphere": {"primitive": "sphere", "segments": 12},
+    "Cone": {"primitive": "cone", "segments": 12}, "Capsule": {"primitive": "capsule", "segments": 10},
+    "Ground": {"primitive": "plane", "size": [240, 0, 80]},
+}
+
+
+def write_materials_and_meshes():
+    for name, color in MATERIALS.items():
+        f = {"color": color}
+        f.update(MATERIAL_EXTRA.get(name, {}))
+        put(mat(name), asset("Material", f))
+    for name, fields in MESHES.items():
+        put(mesh(name), asset("Mesh", fields))
+
+
+# ---------------------------------------------------------------- effects
+
+FX = {
+    "FX_Fire": dict(color=[1.0, 0.85, 0.5], count=8, speed=1.5, size=0.12, duration=0.3),
+    "FX_Explosion": dict(color=[1.0, 0.55, 0.15], count=40, speed=6.0, size=0.35, duration=0.8, gravity=4.0),
+    "FX_Merge": dict(color=[1.0, 0.95, 0.4], count=24, speed=3.0, size=0.2, duration=0.6),
+    "FX_Hit": dict(color=[0.9, 0.85, 0.75], count=6, speed=1.0, size=0.1, duration=0.3),
+}
+
+
+def write_effects():
+    for name, p in FX.items():
+        put("prefabs/fx/%s.json" % name, {"prefab": node(name, [particles(play_on_awake=True, **p)])})
+
+
+# ---------------------------------------------------------------- projectiles and weapons
+
+def bullet_model(name, kind):
+    if kind == "arrow":
+        parts = [shape("Shaft", "Cylinder", "Wood", [0, 0, 0], [0.05, 0.5, 0.05], rot=[90, 0, 0]),
+                 shape("Tip", "Cone", "Metal", [0, 0, 0.55], [0.1, 0.16, 0.1], rot=[90, 0, 0])]
+    elif kind == "bolt":
+        parts = [shape("Shaft", "Cylinder", "WoodDark", [0, 0, 0], [0.09, 0.7, 0.09], rot=[90, 0, 0]),
+                 shape("Tip", "Cone", "Metal", [0, 0, 0.78], [0.18, 0.24, 0.18], rot=[90, 0, 0])]
+    else:
+        parts = [shape("Ball", "Sphere", "BombBlack", [0, 0, 0], [0.5, 0.5, 0.5]),
+                 shape("Fuse", "Cylinder", "Rope", [0, 0.28, 0], [0.05, 0.12, 0.05])]
+    mesh_node = node("Mesh", children=parts, id="mesh")
+    trail = node("Trail", id="trail")
+    return node(name, [comp("BulletRef", {"Trail": "#trail", "Mesh": "#mesh"})], [mesh_node, trail])
+
+
+BULLETS = {  # preset name: (ID, model, Radius, FlySpeed, Damage)
+    "Arrow": (1, "arrow", 0.25, 25, 20),
+    "Bolt": (2, "bolt", 0.4, 22, 60),
+    "Bomb": (3, "bomb", 0.5, 20, 500),
+    "BalloonBomb": (4, "bomb", 0.6, 0, 500),
+}
+
+
+def write_bullets():
+    for name, (bid, model, radius, speed, damage) in BULLETS.items():
+        put("prefabs/bullets/%s.json" % name, {"prefab": bullet_model(name, model)})
+        put("presets/bullets/%s.json" % name, asset("BulletPreset", {
+            "ID": bid, "Name": name, "Icon": "icons/%s" % name.lower(),
+            "Template": "prefabs/bullets/%s.json" % name, "FX_Hit": "prefabs/fx/FX_Hit.json",
+            "DestroyAfterHit": False, "Radius": radius, "FlySpeed": speed, "Damage": damage}))
+
+
+WEAPONS = {  # preset name: fields
+    "Bow": dict(ID=1, WeaponType=1, Bullet="Arrow", BulletBomb="Bomb", AttackRange=60, DelayFire=0.15,
+                FireInterval=0, RandomInterval=0.6),
+    "Ballista": dict(ID=2, WeaponType=2, Bullet="Bolt", BulletBomb="Bomb", AttackRange=70, DelayFire=0.3,
+                     FireInterval=0, RandomInterval=0.8),
+    "BombSling": dict(ID=3, WeaponType=1, Bullet="Arrow", BulletBomb="Bomb", AttackRange=60, DelayFire=0.2,
+                      FireInterval=0, RandomInterval=0.4),
+}
+
+
+def weapon_node(prefix, kind, bomb=False):
+    """The aiming weapon (WeaponObject + WeaponRef) with its fire point and muzzle flash."""
+    p = prefix
+    if kind == "Bow":
+        parts = [shape("Limb", "Box", "Wood", [0, 0, 0.05], [0.06, 0.9, 0.08], id=p + "mesh"),
+                 shape("Arrow", "Cylinder", "Wood", [0, 0, 0.2], [0.03, 0.35, 0.03], rot=[90, 0, 0])]
+        fire = [0, 0, 0.6]
+    elif kind == "Ballista":
+        parts = [shape("Frame", "Box", "WoodDark", [0, 0, 0], [0.5, 0.22, 1.0], id=p + "mesh"),
+                 shape("Arms", "Box", "Wood", [0, 0.05, 0.35], [1.1, 0.1, 0.12]),
+                 shape("Bolt", "Cylinder", "Metal", [0, 0.15, 0.1], [0.06, 0.5, 0.06], rot=[90, 0, 0])]
+        fire = [0, 0.15, 0.75]
+    else:
+        parts = [shape("Sack", "Sphere", "Rope", [0, 0, 0.1], [0.35, 0.35, 0.35], id=p + "mesh"),
+                 shape("Bomb", "Sphere", "BombBlack", [0, 0.12, 0.25], [0.25, 0.25, 0.25])]
+        fire = [0, 0.2, 0.45]
+    fire_point = node("FirePoint", [particles([1.0, 0.85, 0.5], count=8, speed=1.5, size=0.12, duration=0.3,
+                                              id=p + "muzzle")], pos=fire, id=p + "fire")
+    active_marker = node("Active", id=p + "activeMarker")
+    fields = {"Preset": "presets/weapons/%s.json" % kind, "IsActive": False, "TimeToNextFire": 0, "Bomb": bomb}
+    return node(kind, [comp("WeaponObject", fields),
+                       comp("WeaponRef", {"FirePoint": "#" + p + "fire", "FireMuzzle": "#" + p + "muzzle",
+                                          "WeaponIsActive": "#" + p + "activeMarker", "WeaponMesh": "#" + p + "mesh"})],
+                parts + [fire_point, active_marker])
+
+
+def write_weapons():
+    for name, f in WEAPONS.items():
+        put("prefabs/weapons/%s.json" % name, {"prefab": weapon_node("", name, bomb=(name == "BombSling"))})
+        fields = {"ID": f["ID"], "Name": name, "Icon": "icons/%s" % name.lower(),
+                  "Template": "prefabs/weapons/%s.json" % name, "WeaponType": f["WeaponType"],
+                  "FX_Fire": "prefabs/fx/FX_Fire.json",
+                  "Bullet": "presets/bullets/%s.json" % f["Bullet"],
+                  "BulletBomb": "presets/bullets/%s.json" % f["BulletBomb"],
+                  "AttackRange": f["AttackRange"], "DelayFire": f["DelayFire"],
+                  "FireInterval": f["FireInterval"], "RandomInterval": f["RandomInterval"]}
+        put("presets/weapons/%s.json" % name, asset("WeaponPreset", fields))
+
+
+# ---------------------------------------------------------------- units
+
+# Unit kinds: preset ID, weapon, health, damage, income (money for a red one killed), size.
+UNIT_KINDS = {
+    "Archer1": dict(ID=1, weapon="Bow", Health=100, Damage=20, Income=4, scale=1.0, name="Archer"),
+    "Archer2": dict(ID=2, weapon="Bow", Health=170, Damage=34, Income=7, scale=1.08, name="Veteran Archer"),
+    "Archer3": dict(ID=3, weapon="Bow", Health=280, Damage=55, Income=12, scale=1.16, name="Master Archer"),
+    "Ballista1": dict(ID=41, weapon="Ballista", Health=150, Damage=60, Income=9, scale=1.0, name="Ballista"),
+    "Ballista2": dict(ID=42, weapon="Ballista", Health=260, Damage=105, Income=16, scale=1.1, name="Heavy Ballista"),
+    "Bomber": dict(ID=90, weapon="BombSling", Health=100, Damage=500, Income=0, scale=1.0, name="Bomber"),
+}
+SIDES = {"Blue": 1, "Red": 2}
+
+
+def unit_preset_path(kind, side):
+    return "presets/units/%s%s.json" % (kind, side)
+
+
+def unit_node(prefix, kind, side, pos=(0, 0, 0)):
+    """One soldier: UnitObject with its UnitRef, ragdoll, animator, hit bodies and weapon."""
+    k = UNIT_KINDS[kind]
+    p = prefix
+    s = k["scale"]
+    tunic = "Tunic" + side
+    ballista = k["weapon"] == "Ballista"
+    bone_body = [comp("Rigidbody", {"mass": 3, "isKinematic": True, "useGravity": False}, id=p + "bodyRb"),
+                 comp("BoxCollider", {"isTrigger": True, "size": [1, 1, 1]})]
+    bone_head = [comp("Rigidbody", {"mass": 1, "isKinematic": True, "useGravity": False}, id=p + "headRb"),
+                 comp("SphereCollider", {"isTrigger": True, "radius": 0.5})]
+    body = shape("Body", "Box", tunic, [0, 0.7 * s, 0], [0.5 * s, 0.95 * s, 0.32 * s], renderer_id=p + "bodyMesh",
+                 extra=bone_body)
+    head = shape("Head", "Sphere", "Skin", [0, 1.42 * s, 0], [0.38 * s, 0.38 * s, 0.38 * s],
+                 renderer_id=p + "headMesh", extra=bone_head)
+    if ballista:
+        idle = shape("WeaponIdle", "Box", "WoodDark", [0, 0.3, 0.55], [0.45, 0.2, 0.7], id=p + "idle")
+        pivot_pos = [0, 0.55, 0.45]
+    else:
+        idle = shape("WeaponIdle", "Box", "Wood", [0.12, 0.9 * s, -0.2], [0.05, 0.8, 0.07], rot=[0, 0, 20],
+                     id=p + "idle")
+        pivot_pos = [0.2, 1.1 * s, 0.15]
+    weapon = weapon_node(p + "w_", k["weapon"], bomb=(kind == "Bomber"))
+    pivot = node("WeaponPivot", children=[weapon], pos=pivot_pos, active=False, id=p + "pivot")
+    animator = comp("Animator", {
+        "bools": ["Battle", "Falling"], "triggers": ["Idle 02"],
+        "motions": [
+            {"parameter": "Battle", "target": "Body", "kind": "tilt", "axis": [1, 0, 0], "amount": 6, "blend": 0.2},
+            {"parameter": "Falling", "target": "Body", "kind": "tilt", "axis": [1, 0, 0], "amount": 70, "blend": 0.3},
+            {"parameter": "Idle 02", "target": "Head", "kind": "sway", "axis": [0, 1, 0], "amount": 25,
+             "speed": 1, "duration": 0.8},
+        ]}, id=p + "anim")
+    ragdoll = comp("Ragdoll", {"MainCollider": "#" + p + "mainCollider", "MainRigibody": "#" + p + "mainRb",
+                               "Animation": "#" + p + "anim"}, id=p + "ragdoll")
+    unit_ref = comp("UnitRef", {
+        "Animation": "#" + p + "anim", "Ragdoll": "#" + p + "ragdoll", "WeaponAnim": "#" + p + "idle",
+        "WeaponPivot": "#" + p + "pivot", "WeaponPoint": "#" + p + "w_fire",
+        "DieMaterials": [{"Mesh": "#" + p + "bodyMesh", "Material": mat("Dead")},
+                         {"Mesh": "#" + p + "headMesh", "Material": mat("Dead")}],
+        "HitPoints": ["#" + p + "bodyRb", "#" + p + "headRb"]}, id=p + "ref")
+    unit = comp("UnitObject", {"Preset": unit_preset_path(kind, side), "Ref": "#" + p + "ref", "IsActive": True,
+                               "Side": SIDES[side], "Damage": k["Damage"], "Health": k["Health"]}, id=p + "unit")
+    main_rb = comp("Rigidbody", {"mass": 60, "isKinematic": True, "useGravity": False}, id=p + "mainRb")
+    main_col = comp("CapsuleCollider", {"center": [0, 0.85 * s, 0], "radius": 0.3 * s, "height": 1.7 * s},
+                    id=p + "mainCollider")
+    name = "%s%s" % (kind, side)
+    return node(name, [unit, unit_ref, ragdoll, animator, main_rb, main_col], [body, head, idle, pivot], pos=pos)
+
+
+def write_units():
+    for kind, k in UNIT_KINDS.items():
+        for side in SIDES:
+            if kind == "Bomber" and side == "Red":
+                continue
+            put("prefabs/units/%s%s.json" % (kind, side), {"prefab": unit_node("", kind, side)})
+            put(unit_preset_path(kind, side), asset("UnitPreset", {
+                "ID": k["ID"], "Name": k["name"], "Icon": "icons/%s" % kind.lower(),
+                "Template": "prefabs/units/%s%s.json" % (kind, side),
+                "Health": k["Health"], "Damage": k["Damage"], "Income": k["Income"] if side == "Red" else 0}))
+
+
+# Group kinds: ID -> (unit kind, count, MergeID, Cost). Archer chain 1 -> ... -> 9, ballista
+# chain 41 -> ... -> 44; the last of each chain merges no further (MergeID 0).
+GROUPS = {
+    1: ("Archer1", 1, 2, 10), 2: ("Archer1", 2, 3, 20), 3: ("Archer1", 3, 4, 30),
+    4: ("Archer2", 1, 5, 45), 5: ("Archer2", 2, 6, 90), 6: ("Archer2", 3, 7, 135),
+    7: ("Archer3", 1, 8, 200), 8: ("Archer3", 2, 9, 400), 9: ("Archer3", 3, 0, 600),
+    41: ("Ballista1", 1, 42, 25), 42: ("Ballista1", 2, 43, 50),
+    43: ("Ballista2", 1, 44, 110), 44: ("Ballista2", 2, 0, 220),
+}
+# Units of a group stand one behind another toward the enemy (group z turns to world x), so
+# every unit of a castle shoots in the x-y plane of the battle.
+GROUP_SLOTS = {1: [0.0], 2: [-0.45, 0.45], 3: [-0.6, 0.0, 0.6]}
+
+
+def group_path(side, gid):
+    return "prefabs/groups/%s%02d.json" % (side, gid)
+
+
+def write_groups():
+    for side in SIDES:
+        for gid, (kind, count, merge_id, cost) in GROUPS.items():
+            slots = GROUP_SLOTS[count]
+            if UNIT_KINDS[kind]["weapon"] == "Ballista" and count == 2:
+                slots = [-0.55, 0.55]
+            units = [unit_node("u%d_" % i, kind, side, pos=[0, 0, z]) for i, z in enumerate(slots)]
+            group = comp("UnitGroup", {"ID": gid, "MergeID": merge_id, "Cost": cost,
+                                       "Units": ["#u%d_unit" % i for i in range(count)]})
+            put(group_path(side, gid), {"prefab": node("Group%s%02d" % (side, gid), [group], units)})
+
+
+# ---------------------------------------------------------------- towers, rooms, balloons, bonuses
+
+# Tower kinds: ID -> (name, height of the room point, body width, body material, variants).
+TOWERS = {
+    1: ("Watchtower", 4.0, 2.6, "Stone"),
+    2: ("Tower", 6.0, 2.8, "Stone"),
+    3: ("HighTower", 8.0, 2.6, "StoneLight"),
+    4: ("GateTower", 5.0, 3.0, "Brick"),
+    5: ("Keep", 10.0, 3.2, "Stone"),
+}
+
+
+def tower_prefab(tid, name, height, width, body_mat):
+    h = height
+    base_h = 0.6
+    body_h = h - base_h - 0.35
+    body_y = base_h + body_h / 2
+    front = -(width / 2) - 0.03  # the face toward the camera (-z)
+    body_variants = node("BodyVariants", children=[
+        shape("Round", "Cylinder", body_mat, [0, body_y, 0], [width, body_h, width]),
+        shape("Square", "Box", body_mat, [0, body_y, 0], [width, body_h, width]),
+        shape("Hex", "Hexagon", body_mat, [0, body_y, 0], [width * 1.08, body_h, width * 1.08]),
+    ], id="bodyVariants")
+    door_variants = node("DoorVariants", children=[
+        shape("Door", "Box", "WoodDark", [0, 1.3, front], [0.9, 1.4, 0.1]),
+        shape("Arch", "Box", "StoneDark", [0, 1.2, front], [1.1, 1.2, 0.1]),
+    ], id="doorVariants")
+    parts = [
+        shape("Base", "Box", "StoneDark", [0, base_h / 2, 0], [width + 0.6, base_h, width + 0.6]),
+        body_variants,
+        shape("Trim", "Box", "StoneDark", [0, h - 0.175, 0], [width + 0.4, 0.35, width + 0.4]),
+        door_variants,
+    ]
+    # Windows up the front, one every 1.8 of height above the door.
+    y = 3.0
+    i = 0
+    while y < h - 1.0:
+        parts.append(shape("Window%d" % i, "Box", "StoneDark", [0, y, front], [0.45, 0.75, 0.1]))
+        y += 1.8
+        i += 1
+    parts.append(shape("BannerBlue", "Box", "BannerBlue", [width * 0.33, h * 0.55, front - 0.02],
+                       [0.6, min(1.6, h * 0.3), 0.05], id="bannerBlue"))
+    parts.append(shape("BannerRed", "Box", "BannerRed", [width * 0.33, h * 0.55, front - 0.02],
+                       [0.6, min(1.6, h * 0.3), 0.05], id="bannerRed"))
+    parts.append(shape("ShieldRed", "Cylinder", "RoofRed", [-width * 0.33, h * 0.55, front - 0.02],
+                       [0.5, 0.05, 0.5], rot=[90, 0, 0], id="shieldRed"))
+    combine = node("Mesh", children=parts, id="combine")
+    room_point = node("RoomPoint", pos=[0, h, 0], id="roomPoint")
+    ref = comp("TowerRef", {"ID": tid, "CombineMesh": "#combine", "RoomPoint": "#roomPoint",
+                            "MeshWithVariants": ["#bodyVariants", "#doorVariants"],
+                            "RedDecor": ["#bannerRed", "#shieldRed"], "BlueDecor": ["#bannerBlue"]})
+    return node(name, [ref], [combine, room_point])
+
+
+# Room kinds: ID -> (name, brick rows, bricks per row, floor material, roof material).
+ROOMS = {1: ("WoodenRoom", 1, 4, "Wood", "WoodDark"), 2: ("StoneRoom", 2, 3, "StoneDark", "StoneDark")}
+
+
+def room_prefab(rid, name, rows, per_row, floor_mat, post_mat):
+    floor = shape("Floor", "Box", floor_mat, [0, 0.1, 0], [3.0, 0.2, 3.0],
+                  extra=[comp("BoxCollider", {"size": [1, 1, 1]})])
+    posts = [shape("Post%d" % i, "Box", post_mat, [x, 1.3, z], [0.16, 2.2, 0.16])
+             for i, (x, z) in enumerate([(-1.35, -1.35), (1.35, -1.35), (-1.35, 1.35), (1.35, 1.35)])]
+    roof = shape("Roof", "Cone", "Wood" if rid == 1 else "StoneLight", [0, 2.9, 0], [3.6, 1.2, 3.6])
+    bricks = []
+    depth = 2.6 / per_row
+    bh = 0.45 if rows == 1 else 0.34
+    for wall, x in (("Front", 1.35), ("Back", -1.35)):
+        for r in range(rows):
+            for b in range(per_row):
+                z = -1.3 + depth * (b + 0.5)
+                y = 0.2 + bh * (r + 0.5)
+                bricks.append(shape("Brick%s%d%d" % (wall, r, b), "Box", "Brick" if rid == 2 else "StoneLight",
+                                    [x, y, z], [0.3, bh - 0.01, depth - 0.02],
+                                    extra=[comp("BoxCollider", {"size": [1, 1, 1]}),
+                                           comp("Rigidbody", {"mass": 2}),
+                                           comp("BrickObject", {"IsDead": False, "Side": 0})]))
+    walls = node("Bricks", children=bricks)
+    unit_point = node("UnitPoint", pos=[0, 0.2, 0], id="unitPoint")
+    ref = comp("RoomRef", {"ID": rid, "UnitPoint": "#unitPoint", "Side": 0, "IsActive": False})
+    trigger = comp("BoxCollider", {"isTrigger": True, "center": [0, 1.2, 0], "size": [2.9, 2.2, 2.9]})
+    return node(name, [ref, trigger], [floor] + posts + [roof, walls, unit_point])
+
+
+def balloon_prefab():
+    envelope = shape("Envelope", "Sphere", "Cloth", [0, 3.2, 0], [2.6, 3.0, 2.6], id="envelope",
+                     extra=[comp("SphereCollider", {"isTrigger": True, "radius": 0.5}, id="balloonCollider")])
+    stripes = shape("Stripe", "Sphere", "BannerRed", [0, 3.2, 0], [2.65, 0.5, 2.65], id="stripe")
+    ropes = node("Ropes", children=[shape("Rope%d" % i, "Box", "Rope", [x, 1.1, z], [0.04, 1.6, 0.04])
+                                    for i, (x, z) in enumerate([(-0.6, -0.6), (0.6, -0.6), (-0.6, 0.6), (0.6, 0.6)])],
+                 id="ropes")
+    basket = shape("Basket", "Box", "Wood", [0, 0, 0], [1.5, 0.6, 1.5],
+                   extra=[comp("BoxCollider", {"size": [1, 1, 1]})])
+    unit_point = node("UnitPoint", pos=[0, 0.3, 0], id="unitPoint")
+    bomb_model = node("BombModel", children=[shape("Ball", "Sphere", "BombBlack", [0, 0, 0], [0.6, 0.6, 0.6])])
+    bomb = node("Bomb", [comp("BulletObject", {
+        "Preset": "presets/bullets/BalloonBomb.json", "IsActive": True, "Side": 1,
+        "ProjectileRadius": 0.6, "ProjectileDamage": 500, "ProjectileSpeed": 0}, id="bomb")],
+        [bomb_model], pos=[0, -0.55, 0])
+    fx = node("FX_Explosion", [particles([1.0, 0.55, 0.15], count=40, speed=6, size=0.35, duration=0.8,
+                                         gravity=4, play_on_awake=True)], active=False, id="fx")
+    ref = comp("BalloonRef", {"ID": 1, "RemoveObjects": ["#envelope", "#stripe", "#ropes"],
+                              "BalloonCollider": "#balloonCollider", "Body": "#body", "FX_Explosion": "#fx",
+                              "Bullet": "#bomb", "UnitPoint": "#unitPoint"})
+    body = comp("Rigidbody", {"mass": 20, "isKinematic": True, "useGravity": True}, id="body")
+    return node("AirBalloon", [ref, body], [envelope, stripes, ropes, basket, unit_point, bomb, fx])
+
+
+def bonus_prefab():
+    crate = shape("Crate", "Box", "Gold", [0, 0, 0], [1.0, 1.0, 1.0], id="crate")
+    icon = shape("BombIcon", "Sphere", "BombBlack", [0, 0, -0.55], [0.6, 0.6, 0.1], id="icon")
+    fx = node("FX_Explosion", [particles([1.0, 0.9, 0.3], count=30, speed=4, size=0.25, duration=0.6,
+                                         play_on_awake=True)], active=False, id="fx")
+    ref = comp("BonusRef", {"ID": 1, "RemoveObjects": ["#crate", "#icon"], "BonusCollider": "#collider",
+                            "FX_Explosion": "#fx", "IsActive": True})
+    collider = comp("SphereCollider", {"isTrigger": True, "radius": 0.9}, id="collider")
+    return node("BonusBomb", [ref, collider], [crate, icon, fx])
+
+
+def write_castle_parts():
+    for tid, (name, h, w, m) in TOWERS.items():
+        put("prefabs/towers/%s.json" % name, {"prefab": tower_prefab(tid, name, h, w, m)})
+    for rid, (name, rows, per_row, floor_mat, post_mat) in ROOMS.items():
+        put("prefabs/rooms/%s.json" % name, {"prefab": room_prefab(rid, name, rows, per_row, floor_mat, post_mat)})
+    put("prefabs/balloons/AirBalloon.json", {"prefab": balloon_prefab()})
+    put("prefabs/bonuses/BonusBomb.json", {"prefab": bonus_prefab()})
+
+
+# ---------------------------------------------------------------- castle layouts and levels
+
+SLOT = 3.5  # spacing of tower slots along x
+
+
+def towers(entries, direction):
+    """Layout rows (TowerID, RoomID, UnitID) at slots 0, 1, 2, ... away from the enemy."""
+    out = []
+    for i, (t, r, u) in enumerate(entries):
+        out.append({"Position": {"x": direction * SLOT * i + 0.0, "y": 0, "z": 0}, "TowerID": t, "RoomID": r, "UnitID": u})
+    return out
+
+
+def castle_preset(name, side, tower_rows, balloons=(), bonuses=()):
+    direction = -1 if side == 1 else 1
+    return asset("CastlePreset", {
+        "Name": name, "Icon": "icons/castle", "Side": side,
+        "Bonus": [{"Position": {"x": x, "y": y, "z": 0}, "BonusID": b, "Amount": 1} for (b, x, y) in bonuses],
+        "AirBalloon": [{"Position": {"x": x, "y": y, "z": 0}, "AirBalloonID": 1, "UnitID": u}
+                       for (u, x, y) in balloons],
+        "Towers": towers(tower_rows, direction)})
+
+
+# The blue castle grows by one tower per new layout; the slots of earlier layouts come first
+# and keep what the player put there.
+BLUE_LAYOUTS = [
+    [(1, 1, 1), (2, 1, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0), (3, 2, 0)],
+]
+# Battles per blue layout: the progress bar fills over each run.
+BLUE_RUNS = [3, 3, 2, 2, 2]
+
+# Red castles, growing harder: towers (TowerID, RoomID, UnitID) from the front,
+# balloons (UnitID, x, y) and bonuses (BonusID, x, y) local to the red castle.
+RED_LEVELS = [
+    dict(t=[(1, 1, 1), (2, 1, 1)]),
+    dict(t=[(1, 1, 1), (2, 1, 2), (4, 0, 0)]),
+    dict(t=[(1, 1, 2), (3, 1, 2), (2, 1, 1)], bonus=[(1, -7, 11)]),
+    dict(t=[(1, 1, 2), (2, 2, 41), (3, 1, 3)], balloons=[(1, -3, 13)]),
+    dict(t=[(1, 1, 3), (2, 2, 41), (3, 1, 2), (4, 0, 0)], bonus=[(1, -8, 12)]),
+    dict(t=[(2, 1, 3), (3, 2, 42), (5, 2, 4), (1, 1, 2)], balloons=[(2, -3, 15)]),
+    dict(t=[(1, 1, 4), (3, 2, 42), (5, 2, 3), (2, 1, 3)], bonus=[(1, -7, 12)], balloons=[(2, -2, 16)]),
+    dict(t=[(2, 1, 4), (3, 2, 43), (5, 2, 5), (1, 1, 3), (4, 0, 0)], bonus=[(1, -8, 13)]),
+    dict(t=[(1, 1, 5), (3, 2, 43), (5, 2, 5), (2, 1, 4), (3, 1, 41)], balloons=[(4, -3, 16)]),
+    dict(t=[(2, 2, 6), (3, 2, 44), (5, 2, 6), (1, 1, 5), (3, 1, 42)], bonus=[(1, -7, 13)], balloons=[(4, -2, 17)]),
+    dict(t=[(1, 2, 6), (3, 2, 44), (5, 2, 7), (2, 2, 6), (3, 1, 43), (4, 0, 0)],
+         balloons=[(5, -3, 16), (3, 6, 19)]),
+    dict(t=[(2, 2, 7), (3, 2, 44), (5, 2, 8), (1, 2, 7), (3, 2, 44), (2, 1, 6)],
+         bonus=[(1, -8, 13)], balloons=[(6, -3, 17), (5, 7, 20)]),
+]
+START_LEVEL_LOOP = 5
+
+
+def write_levels():
+    blue_paths = []
+    for i, rows in enumerate(BLUE_LAYOUTS):
+        path = "presets/castles/Blue%02d.json" % (i + 1)
+        put(path, castle_preset("Blue castle %d" % (i + 1), 1, rows))
+        blue_paths += [path] * BLUE_RUNS[i]
+    # The blue castle's own preset: the player's tower list replaces its (empty) towers at run time.
+    put("presets/castles/BlueBase.json", castle_preset("Blue castle", 1, []))
+    level_paths = []
+    for i, lv in enumerate(RED_LEVELS):
+        red = "presets/castles/Red%02d.json" % (i + 1)
+        put(red, castle_preset("Red castle %d" % (i + 1), 2, lv["t"], lv.get("balloons", ()), lv.get("bonus", ())))
+        lp = "presets/levels/Level%02d.json" % (i + 1)
+        put(lp, asset("LevelPreset", {"Name": "Level %d" % (i + 1), "Icon": "icons/level", "CastleRed": red}))
+        level_paths.append(lp)
+    put("settings/Levels.json", asset("LevelsSettings", {
+        "StoreName": "level_data", "ClearSavedData": False, "StartLevelLoop": START_LEVEL_LOOP,
+        "Levels": level_paths, "BlueCastles": blue_paths}))
+
+
+# ---------------------------------------------------------------- settings
+
+def write_settings():
+    put("settings/Game.json", asset("GameSettings", {"storeName": "game_data", "gameRoot": "Game"}))
+    put("settings/Store.json", asset("StoreSettings", {"LocalStoreName": "store_data"}))
+    put("settings/Wallet.json", asset("WalletSettings", {"StoreName": "wallet_data", "ClearSavedData": False,
+                                                         "IncomeMultiplier": 1}))
+    side_groups = {side: [group_path(side, gid) for gid in GROUPS] for side in SIDES}
+    put("settings/Castle.json", asset("CastleSettings", {
+        "CostArcher": 10, "CostBallist": 25, "CostCoeff": 1.25,
+        "Towers": ["prefabs/towers/%s.json" % t[0] for t in TOWERS.values()],
+        "Rooms": ["prefabs/rooms/%s.json" % r[0] for r in ROOMS.values()],
+        "BlueUnits": side_groups["Blue"], "RedUnits": side_groups["Red"],
+        "AirBalloons": ["prefabs/balloons/AirBalloon.json"], "Bonuses": ["prefabs/bonuses/BonusBomb.json"]}))
+    put("settings/Units.json", asset("UnitsSettings", {"NewUnit": group_path("Blue", 1)}))
+    put("settings/Weapons.json", asset("WeaponsSettings", {"ArcHeight": 3, "ArcTest": 1}))
+    put("settings/Aim.json", asset("AimSettings", {}))
+    put("presets/aim/Main.json", asset("AimPreset", {
+        "AmountPoints": 24, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 2.5,
+        "RandomMiss": 20, "CoeffDistance": 100, "Gravity": 0.1, "CastleDistanceHookCamera": 12,
+        "TimeShowRedCastle": 3}))
+    put("presets/merge/HexTile.json", asset("MergePreset", {"Name": "Hex tile", "Icon": "icons/hex",
+                                                            "Template": "prefabs/merge/HexTile.json"}))
+    hexagon = shape("Hex", "Hexagon", "Hex", [0, 0.03, 0], [2.4, 0.06, 2.4], id="hex", renderer_id="hexRenderer")
+    put("prefabs/merge/HexTile.json", {"prefab": node("HexTile", [
+        comp("MergeObject", {"Preset": "presets/merge/HexTile.json", "Ref": "#ref"}),
+        comp("MergeRef", {"Hex": "#hex", "HexRenderer": "#hexRenderer"}, id="ref"),
+        comp("BoxCollider", {"isTrigger": True, "center": [0, 0.9, 0], "size": [2.6, 1.8, 2.6]})], [hexagon])})
+    put("settings/Merge.json", asset("MergeSettings", {
+        "MergeObject": "prefabs/merge/HexTile.json", "ColorOff": [1, 1, 1, 0.6], "ColorMove": [0.3, 0.9, 0.4, 0.8],
+        "ColorMerge": [1.0, 0.85, 0.2, 0.9], "FX_Merge": "prefabs/fx/FX_Merge.json"}))
+    put("presets/camera/Main.json", asset("CameraPreset", {
+        "zoom": 0.55, "cameraDistanceMin": 15, "cameraDistanceMax": 45, "height": 0.7, "anglePivotMin": 8,
+        "anglePivotMax": 25, "rotatePivot": 0, "MoveSmooth": 3, "FollowOffset": 0}))
+    put("settings/Camera.json", asset("CameraSettings", {"DefaultPreset": "presets/camera/Main.json",
+                                                         "DirectOffsetX": 0, "DirectOffsetY": 0, "DirectSmooth": 0}))
+    put("settings/TutorUI.json", asset("TutorUISettings", {}))
+    put("settings/WalletUI.json", asset("WalletUISettings", {}))
+
+
+# ---------------------------------------------------------------- the game scene
+
+BLUE_X = -18.0
+RED_X = 18.0
+
+
+def castle_root(side, x):
+    s = side.lower()
+    children = [node("Towers", id=s + "Towers"), node("AirBalloons", id=s + "Balloons"),
+                node("Bonuses", id=s + "Bonuses"),
+                node("CameraPoint", pos=[-7 if side == "Blue" else 7, 5, 0], id=s + "CameraPoint"),
+                node("AimPoint", pos=[0, 6, 0], id=s + "AimPoint")]
+    carriers = []
+    if side == "Blue":
+        # The bomb carriers stand in front of the castle; they are put away when a level is
+        # ready and come out when the player releases a bomb.
+        bombers = []
+        for i, z in enumerate([-1.2, 1.2]):
+            u = unit_node("b%d_" % i, "Bomber", "Blue", pos=[3.0, 0, z])
+            u["rotation"] = [0, 90, 0]
+            u["name"] = "Bomber%d" % (i + 1)
+            bombers.append(u)
+            carriers.append("#b%d_unit" % i)
+        children.append(node("Bombers", children=bombers))
+    fields = {"Preset": "presets/castles/BlueBase.json" if side == "Blue" else "presets/castles/Red01.json",
+              "Ref": "#" + s + "Ref", "UnitsWithBomb": carriers}
+    comps = [comp("CastleObject", fields, id=s + "Castle"),
+             comp("CastleRef", {"Towers": "#" + s + "Towers", "AirBalloons": "#" + s + "Balloons",
+                                "Bonuses": "#" + s + "Bonuses", "CameraPoint": "#" + s + "CameraPoint"},
+                  id=s + "Ref")]
+    return node(side + "Castle", comps, children, pos=[x, 0, 0])
+
+
+def feature(name, system_fields, logics=()):
+    return node(name, [comp(name + "System", system_fields)] + [comp(l) for l in logics])
+
+
+def write_scene():
+    systems = node("Systems", children=[
+        feature("Game", {"settings": "settings/Game.json"}, ["GameLogic"]),
+        feature("Store", {"settings": "settings/Store.json"}, ["StoreLogic"]),
+        feature("Levels", {"settings": "settings/Levels.json", "data": {"CurrentLevel": "#level"}},
+                ["LevelsLogic", "LevelLoadingLogic", "LevelClearLogic", "LevelCompleteLogic", "LevelSaveLoadLogic"]),
+        feature("Castle", {"settings": "settings/Castle.json",
+                           "data": {"BlueCastle": "#blueCastle", "RedCastle": "#redCastle"}},
+                ["CastleReloadLogic"]),
+        feature("Units", {"settings": "settings/Units.json"}, ["UnitsLogic"]),
+        feature("Merge", {"settings": "settings/Merge.json"}),
+        feature("Weapons", {"settings": "settings/Weapons.json"}, ["WeaponsInitLogic", "WeaponsFireLogic"]),
+        feature("Aim", {"settings": "settings/Aim.json", "data": {"Aim": "#aim"}}),
+        feature("Wallet", {"settings": "settings/Wallet.json"}, ["WalletLogic", "WalletSaveLoadLogic"]),
+        feature("Camera", {"settings": "settings/Camera.json", "data": {"CameraObject": "#cameraRig"}},
+                ["CameraInitLogic"]),
+        feature("TutorUI", {"settings": "settings/TutorUI.json"}),
+        feature("WalletUI", {"settings": "settings/WalletUI.json"}),
+    ])
+    level = node("Level", [comp("LevelObject", {"Ref": "#levelContent", "State": 0}, id="level")], [
+        node("LevelContent", [comp("LevelRef", {"LevelStartPoint": "#levelStart", "LevelFinishPoint": "#levelFinish",
+                                                "Blocks": "#levelBlocks"}, id="levelContent")], [
+            node("LevelStart", pos=[BLUE_X, 0, 0], id="levelStart"),
+            node("LevelFinish", pos=[RED_X, 0, 0], id="levelFinish"),
+            node("Blocks", id="levelBlocks"),
+        ])])
+    ground = node("Ground", [comp("MeshFilter", {"mesh": mesh("Ground")}),
+                             comp("MeshRenderer", {"materials": [mat("Grass")]}),
+                             comp("BoxCollider", {"center": [0, -0.5, 0], "size": [240, 1, 80]})])
+    camera_target = node("CameraTarget", pos=[BLUE_X - 7, 5, 0], id="cameraTarget")
+    rig = node("CameraRig", [
+        comp("CameraObject", {"Preset": "presets/camera/Main.json", "Ref": "#cameraRef", "TargetObject": "#cameraTarget",
+                              "TargetPoint": {"x": BLUE_X - 7, "y": 5, "z": 0}}, id="cameraRig"),
+        comp("CameraRef", {"camera": "#camera", "cameraPivot": "#cameraPivot"}, id="cameraRef"),
+        comp("CameraFollowLogic"), comp("CameraPreviewLogic")], [
+        node("Pivot", pos=[0, 0, 0], rot=[19.9, 0, 0], id="cameraPivot", children=[
+            node("Camera", [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
+                                            "mainCamera": True}, id="camera")], pos=[0, 0, -31.5])])],
+        pos=[BLUE_X - 7, 5, 0])
+    dot = shape("AimDot", "Sphere", "Dot", [0, 0, 0], [0.35, 0.35, 0.35], id="aimDot")
+    dot_last = shape("AimDotLast", "Sphere", "DotLast", [0, 0, 0], [0.3, 0.3, 0.3], id="aimDotLast")
+    aim = node("Aim", [
+        comp("AimObject", {"Preset": "presets/aim/Main.json", "Ref": "#aimRef", "CastleBlue": "#blueAimPoint",
+                           "CastleRed": "#redAimPoint"}, id="aim"),
+        comp("AimRef", {"AimPoint": "#aimDot", "AimPointLast": "#aimDotLast", "RootAimPoints": "#aimRoot",
+                        "RootAimPointsLast": "#aimRootLast", "PointUI": "#aimPointUI", "FlyPoint": "#aimFlyPoint"},
+             id="aimRef")], [
+        dot, dot_last, node("RootAimPoints", id="aimRoot"), node("RootAimPointsLast", id="aimRootLast"),
+        node("PointUI", pos=[BLUE_X, 8, 0], id="aimPointUI"), node("FlyPoint", id="aimFlyPoint")])
+    light = node("MainLight", [comp("Light", {"color": [1, 0.96, 0.88], "intensity": 1}, id="light")],
+                 rot=[50, -30, 0])
+    put("scenes/Game.json", {"scene": "Game", "roots": [
+        systems, level, node("Environment", children=[ground]), castle_root("Blue", BLUE_X),
+        castle_root("Red", RED_X), camera_target, rig, aim, light]})
+
+
+# ---------------------------------------------------------------- main
+
+def build():
+    write_materials_and_meshes()
+    write_effects()
+    write_bullets()
+    write_weapons()
+    write_units()
+    write_groups()
+    write_castle_parts()
+    write_levels()
+    write_settings()
+    write_scene()
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    build()
+    stale = []
+    for path, value in sorted(OUT.items()):
+        text = dump(value) + "\n"
+        full = os.path.join(ROOT, path)
+        old = None
+        if os.path.exists(full):
+            with open(full, encoding="utf-8") as f:
+                old = f.read()
+        if old == text:
+            continue
+        stale.append(path)
+        if not check:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+    if check:
+        for p in stale:
+            print("out of date: content/" + p)
+        return 1 if stale else 0
+    print("wrote %d of %d files" % (len(stale), len(OUT)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

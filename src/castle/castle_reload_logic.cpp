@@ -1,0 +1,218 @@
+#include "castle/castle_reload_logic.h"
+
+#include "castle/combine_mesh.h"
+#include "core/tools.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "levels/level_index.h"
+#include "levels/levels_system.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* FirstWithId(const std::vector<engine::Ref<T>>& list, int id) {
+    for (const auto& r : list)
+        if (T* t = r.get(); t && t->ID == id) return t;
+    return nullptr;
+}
+
+void SetState(LevelState s) {
+    if (LevelObject* level = LevelsSystem::Data().CurrentLevel.get()) level->State = s;
+}
+
+engine::Transform* Node(const engine::Ref<engine::GameObject>& g) { return g ? &g->transform() : nullptr; }
+
+void MissingTemplate(const std::string& what, int id, const std::string& where) {
+    engine::Log::Error("castle build: no " + what + " template with ID " + std::to_string(id) + " (" + where +
+                       "); the entry is skipped");
+}
+
+}  // namespace
+
+void CastleReloadLogic::Awake() {
+    LevelsSystem::Events().LevelInit += [this] { LevelInit(); };
+}
+
+TowerRef* CastleReloadLogic::FindTower(int id) { return FirstWithId(CastleSystem::Settings().Towers, id); }
+RoomRef* CastleReloadLogic::FindRoom(int id) { return FirstWithId(CastleSystem::Settings().Rooms, id); }
+BalloonRef* CastleReloadLogic::FindBalloon(int id) { return FirstWithId(CastleSystem::Settings().AirBalloons, id); }
+BonusRef* CastleReloadLogic::FindBonus(int id) { return FirstWithId(CastleSystem::Settings().Bonuses, id); }
+UnitGroup* CastleReloadLogic::FindUnitGroup(int id, UnitSide side) {
+    const CastleSettings& s = CastleSystem::Settings();
+    return FirstWithId(side == UnitSide::Blue ? s.BlueUnits : s.RedUnits, id);
+}
+
+int CastleReloadLogic::GetLevelIndex() { return game::GetLevelIndex(); }
+
+void CastleReloadLogic::LevelInit() {
+    SetState(LevelState::None);
+    InitBlueCastleData();
+    CastleData& data = CastleSystem::Data();
+    if (CastleObject* red = data.RedCastle.get()) {
+        const int index = GetLevelIndex();
+        const auto& levels = LevelsSystem::Settings().Levels;
+        if (index >= 0 && index < static_cast<int>(levels.size()) && levels[index])
+            red->Preset = levels[index]->CastleRed;
+        else
+            engine::Log::Error("castle build: no level preset at index " + std::to_string(index));
+    }
+    InitCastles(data.BlueCastle.get());
+    InitCastles(data.RedCastle.get());
+    SetState(LevelState::BlueMerge);
+}
+
+void CastleReloadLogic::InitBlueCastleData() {
+    CastleObject* blue = CastleSystem::Data().BlueCastle.get();
+    LevelsData& levels = LevelsSystem::Data();
+    std::vector<TowerData>& towers = levels.LevelStore.Towers;
+
+    // After the first build the blue preset is our copy and its list is the working list the
+    // merge board rewrites; the level record holds the same list.
+    if (blue && blue->Preset && blue->Preset == blueWorking_) towers = blueWorking_->Towers;
+
+    const auto& layouts = LevelsSystem::Settings().BlueCastles;
+    const int index = levels.BlueCastleIndex;
+    if (index >= 0 && index < static_cast<int>(layouts.size()) && layouts[index]) {
+        for (const TowerData& t : layouts[index]->Towers) {
+            bool present = false;
+            for (const TowerData& have : towers)
+                if (engine::Approx(have.Position, t.Position)) {
+                    present = true;
+                    break;
+                }
+            if (!present) towers.push_back(t);
+        }
+    }
+
+    if (!blue) return;
+    if (!blue->Preset || blue->Preset != blueWorking_) {
+        // First build: a run-time copy of the authored layout (or a bare blue one).
+        if (blue->Preset) {
+            blueWorking_ = std::static_pointer_cast<CastlePreset>(blue->Preset->Type().cloneAsset(*blue->Preset));
+        } else {
+            engine::Log::Error("castle build: the blue castle has no preset; building a bare blue castle");
+            blueWorking_ = std::make_shared<CastlePreset>();
+            blueWorking_->Side = UnitSide::Blue;
+        }
+        blue->Preset = blueWorking_;
+    }
+    blueWorking_->Towers = towers;
+}
+
+UnitGroup* CastleReloadLogic::AddUnitGroup(int unitId, UnitSide side, engine::GameObject* point,
+                                           const std::string& where) {
+    if (unitId < 1 || !point) return nullptr;
+    UnitGroup* tmpl = FindUnitGroup(unitId, side);
+    if (!tmpl) {
+        MissingTemplate(side == UnitSide::Blue ? "blue unit group" : "red unit group", unitId, where);
+        return nullptr;
+    }
+    UnitGroup* group = Tools::AddObject<UnitGroup>(tmpl, &point->transform(), false);
+    if (group) group->transform().SetLocalEulerAngles({0, side == UnitSide::Blue ? -90.0f : 90.0f, 0});
+    return group;
+}
+
+void CastleReloadLogic::InitCastles(CastleObject* castle) {
+    if (!castle) return;
+    CastleRef* ref = castle->Ref.get();
+    if (!ref) {
+        engine::Log::Error("castle build: " + castle->gameObject().name + " has no CastleRef");
+        return;
+    }
+    Tools::RemoveObjects(Node(ref->Towers), false);
+    Tools::RemoveObjects(Node(ref->AirBalloons), false);
+    Tools::RemoveObjects(Node(ref->Bonuses), false);
+    castle->Rooms.clear();
+    castle->Bonuses.clear();
+
+    const CastlePreset* preset = castle->Preset.get();
+    if (!preset) {
+        engine::Log::Error("castle build: " + castle->gameObject().name + " has no preset");
+        return;
+    }
+    const UnitSide side = preset->Side;
+    const bool blue = side == UnitSide::Blue;
+    const std::string layout = preset->assetPath.empty() ? castle->gameObject().name : preset->assetPath;
+    const engine::Quat turned = engine::Quat::Euler(0, 180, 0);
+    auto& cosmetic = engine::Random::Cosmetic();
+
+    for (size_t i = 0; i < preset->Towers.size(); ++i) {
+        const TowerData& td = preset->Towers[i];
+        if (td.TowerID < 1) continue;
+        const std::string where = layout + " Towers[" + std::to_string(i) + "]";
+        TowerRef* tmpl = FindTower(td.TowerID);
+        if (!tmpl) {
+            MissingTemplate("tower", td.TowerID, where);
+            continue;
+        }
+        TowerRef* tower = Tools::AddObject<TowerRef>(tmpl, Node(ref->Towers), false);
+        if (!tower) continue;
+        tower->transform().SetLocalPosition(td.Position);
+        tower->transform().SetLocalRotation(turned);
+
+        for (const auto& node : tower->MeshWithVariants) {
+            engine::GameObject* n = node.get();
+            if (!n) continue;
+            const int count = n->transform().childCount();
+            const int k = cosmetic.Range(0, count);
+            for (int c = 0; c < count; ++c) n->transform().GetChild(c)->gameObject().SetActive(c == k);
+        }
+        for (const auto& d : tower->BlueDecor)
+            if (d) d->SetActive(blue);
+        for (const auto& d : tower->RedDecor)
+            if (d) d->SetActive(side == UnitSide::Red);
+
+        CombineMesh::Init(tower->CombineMesh.get(), true);
+
+        if (td.RoomID < 1) continue;
+        RoomRef* roomTmpl = FindRoom(td.RoomID);
+        if (!roomTmpl) {
+            MissingTemplate("room", td.RoomID, where);
+            continue;
+        }
+        RoomRef* room = Tools::AddObject<RoomRef>(roomTmpl, Node(tower->RoomPoint), false);
+        if (!room) continue;
+        room->IsActive = true;
+        room->Side = side;
+        castle->Rooms.emplace_back(room);
+        AddUnitGroup(td.UnitID, side, room->UnitPoint.get(), where);
+    }
+
+    for (BrickObject* brick : castle->gameObject().GetComponentsInChildren<BrickObject>(false)) brick->Side = side;
+
+    for (size_t i = 0; i < preset->AirBalloon.size(); ++i) {
+        const AirBalloonData& bd = preset->AirBalloon[i];
+        if (bd.AirBalloonID < 1) continue;
+        const std::string where = layout + " AirBalloon[" + std::to_string(i) + "]";
+        BalloonRef* tmpl = FindBalloon(bd.AirBalloonID);
+        if (!tmpl) {
+            MissingTemplate("balloon", bd.AirBalloonID, where);
+            continue;
+        }
+        BalloonRef* balloon = Tools::AddObject<BalloonRef>(tmpl, Node(ref->AirBalloons), false);
+        if (!balloon) continue;
+        balloon->transform().SetLocalPosition(bd.Position);
+        balloon->transform().SetLocalRotation(turned);
+        AddUnitGroup(bd.UnitID, side, balloon->UnitPoint.get(), where);
+    }
+
+    for (size_t i = 0; i < preset->Bonus.size(); ++i) {
+        const BonusData& bo = preset->Bonus[i];
+        if (bo.BonusID < 1) continue;
+        BonusRef* tmpl = FindBonus(bo.BonusID);
+        if (!tmpl) {
+            MissingTemplate("bonus", bo.BonusID, layout + " Bonus[" + std::to_string(i) + "]");
+            continue;
+        }
+        BonusRef* bonus = Tools::AddObject<BonusRef>(tmpl, Node(ref->Bonuses), false);
+        if (!bonus) continue;
+        bonus->transform().SetLocalPosition(bo.Position);
+        const int r = cosmetic.Range(-45, 45);
+        bonus->transform().SetLocalEulerAngles({0, static_cast<float>(r + 180), 0});
+        castle->Bonuses.emplace_back(bonus);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+// Fires the armed weapons: each weapon's muzzle flash plays at its moment and, after the
+// weapon's fire delay, WeaponsEvents.Fire announces the projectile.
+//
+// A weapon only fires while its owner takes part in the battle: an owner that is gone, whose
+// object is inactive, or that is dead (IsActive false) disarms the weapon at its next check and
+// cancels a shot still waiting out its delay.
+#pragma once
+
+#include "combat/weapons_system.h"
+#include "engine/core/routine.h"
+
+namespace game {
+
+class WeaponsFireLogic : public engine::Component {
+    KF_COMPONENT(WeaponsFireLogic)
+    // Every frame after all per-frame work: unless the game is paused, fires every valid weapon
+    // whose moment has come, in registry order.
+    void LateUpdate() override;
+
+    // Whether the weapon may fire now; disarms it when its owner no longer takes part.
+    bool CheckValidWeapon(WeaponObject* weapon);
+    // Plays the muzzle flash and starts the delayed shot.
+    void Fire(WeaponObject* weapon);
+    // Waits the preset's DelayFire, then raises WeaponsEvents.Fire unless the shot was cancelled.
+    engine::Routine FireWithDelay(engine::Ref<WeaponObject> weapon);
+
+    // True when the weapon's owner is gone, inactive or dead.
+    static bool OwnerGone(const WeaponObject& weapon);
+};
+BOOST_DESCRIBE_STRUCT(WeaponsFireLogic, (), ())
+
+// The feature's placeholder: weapons are set up by the unit registry.
+class WeaponsInitLogic : public engine::Component {
+    KF_COMPONENT(WeaponsInitLogic)
+};
+BOOST_DESCRIBE_STRUCT(WeaponsInitLogic, (), ())
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// The command line itself: help, version, and what a wrong command line gets.
+#include <gtest/gtest.h>
+
+#include "cli_support.h"
+
+using namespace cli_test;
+
+TEST(CliUsage, HelpAndVersion) {
+    Result help = Keepfire({"--help"});
+    EXPECT_EQ(help.code, 0) << help.err;
+    for (const char* cmd : {"play", "run", "prefs", "check-content"}) EXPECT_NE(help.out.find(cmd), std::string::npos) << cmd;
+
+    Result runHelp = Keepfire({"run", "--help"});
+    EXPECT_EQ(runHelp.code, 0);
+    for (const char* opt : {"--headless", "--seconds", "--frames", "--dt", "--seed", "--script", "--trace",
+                            "--trace-events", "--data-dir", "--content", "--screen", "--screenshot"})
+        EXPECT_NE(runHelp.out.find(opt), std::string::npos) << opt;
+
+    Result version = Keepfire({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("keepfire ", 0), 0u) << version.out;
+    EXPECT_TRUE(version.err.empty());
+}
+
+TEST(CliUsage, AWrongCommandLineIsExitTwoWithAMessage) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{}, "subcommand is required"},
+        {{"jump"}, "jump"},
+        {{"run", "--headless", "--bogus"}, "--bogus"},
+        {{"run", "--frames", "5"}, "--headless is required"},
+        {{"run", "--headless", "--seconds", "1", "--frames", "2"}, "excludes"},
+        {{"run", "--headless", "--frames", "0"}, "--frames"},
+        {{"run", "--headless", "--dt", "0"}, "--dt"},
+        {{"run", "--headless", "--seed", "-1"}, "--seed: '-1'"},
+        {{"run", "--headless", "--screen", "1080"}, "--screen"},
+        {{"run", "--headless", "--screenshot", "soon:a.png"}, "--screenshot: bad time 'soon'"},
+        {{"run", "--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt: cannot read"},
+        {{"play", "--window", "big"}, "--window"},
+        {{"prefs"}, "subcommand is required"},
+        {{"prefs", "get"}, "KEY"},
+        {{"prefs", "set", "", "v", "--data-dir", "/nonexistent/data"}, "KEY must not be empty"},
+    };
+    for (const auto& [args, msg] : cases) {
+        std::string line;
+        for (const auto& a : args) line += a + " ";
+        SCOPED_TRACE(line);
+        Result r = Keepfire(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(msg), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
