@@ -73,12 +73,22 @@ private:
     World world_;
 };
 
-void RunSweeps(benchmark::State& state, float distance) {
+// `moveEvery` > 0: a brick is nudged before every that many sweeps, as hits knock bricks loose
+// between the sweeps of one pass.
+void RunSweeps(benchmark::State& state, float distance, int moveEvery = 0) {
     CastleScene scene;
     auto sweeps = scene.Sweeps(100, distance);
-    size_t hits = 0;
+    auto bricks = scene.world().FindObjectsOfType<BoxCollider>();
+    size_t hits = 0, moved = 0;
     for (auto _ : state) {
-        for (const Sweep& s : sweeps) {
+        for (size_t i = 0; i < sweeps.size(); ++i) {
+            if (moveEvery > 0 && i % moveEvery == 0) {
+                // Out and back again, so the scene stays the same from one run to the next.
+                Transform& t = bricks[(moved / 2) % bricks.size()]->transform();
+                t.SetLocalPosition(t.localPosition() + Vec3{0, 0, (moved % 2) ? -0.01f : 0.01f});
+                ++moved;
+            }
+            const Sweep& s = sweeps[i];
             auto h = scene.physics().SphereCastAll(s.origin, s.radius, s.dir, s.distance);
             hits += h.size();
             benchmark::DoNotOptimize(h.data());
@@ -90,6 +100,9 @@ void RunSweeps(benchmark::State& state, float distance) {
 // Sweeps of twice a projectile's step, as the bullet collision pass casts them.
 void BM_SphereSweeps100(benchmark::State& state) { RunSweeps(state, 0.4f); }
 BENCHMARK(BM_SphereSweeps100)->Unit(benchmark::kMicrosecond);
+
+void BM_SphereSweeps100MovingABrickEvery10(benchmark::State& state) { RunSweeps(state, 0.4f, 10); }
+BENCHMARK(BM_SphereSweeps100MovingABrickEvery10)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereSweeps100Long(benchmark::State& state) { RunSweeps(state, 10.0f); }
 BENCHMARK(BM_SphereSweeps100Long)->Unit(benchmark::kMicrosecond);

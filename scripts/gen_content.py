@@ -225,10 +225,12 @@ def weapon_node(prefix, kind, bomb=False):
     fire_point = node("FirePoint", [particles([1.0, 0.85, 0.5], count=8, speed=1.5, size=0.12, duration=0.3,
                                               id=p + "muzzle")], pos=fire, id=p + "fire")
     active_marker = node("Active", id=p + "activeMarker")
-    fields = {"Preset": "presets/weapons/%s.json" % kind, "IsActive": False, "TimeToNextFire": 0, "Bomb": bomb}
+    fields = {"Preset": "presets/weapons/%s.json" % kind, "Ref": "#" + p + "ref", "IsActive": False,
+              "TimeToNextFire": 0, "Bomb": bomb}
     return node(kind, [comp("WeaponObject", fields),
                        comp("WeaponRef", {"FirePoint": "#" + p + "fire", "FireMuzzle": "#" + p + "muzzle",
-                                          "WeaponIsActive": "#" + p + "activeMarker", "WeaponMesh": "#" + p + "mesh"})],
+                                          "WeaponIsActive": "#" + p + "activeMarker", "WeaponMesh": "#" + p + "mesh"},
+                            id=p + "ref")],
                 parts + [fire_point, active_marker])
 
 
@@ -524,10 +526,10 @@ RED_LEVELS = [
     dict(t=[(1, 1, 1), (2, 1, 2), (4, 0, 0)]),
     dict(t=[(1, 1, 2), (3, 1, 2), (2, 1, 1)], bonus=[(1, -7, 11)]),
     dict(t=[(1, 1, 2), (2, 2, 41), (3, 1, 3)], balloons=[(1, -3, 13)]),
-    dict(t=[(1, 1, 3), (2, 2, 41), (3, 1, 2), (4, 0, 0)], bonus=[(1, -8, 12)]),
+    dict(t=[(1, 1, 3), (2, 2, 42), (3, 1, 2), (4, 0, 0)], bonus=[(1, -8, 12)]),
     dict(t=[(2, 1, 3), (3, 2, 42), (5, 2, 4), (1, 1, 2)], balloons=[(2, -3, 15)]),
     dict(t=[(1, 1, 4), (3, 2, 42), (5, 2, 3), (2, 1, 3)], bonus=[(1, -7, 12)], balloons=[(2, -2, 16)]),
-    dict(t=[(2, 1, 4), (3, 2, 43), (5, 2, 5), (1, 1, 3), (4, 0, 0)], bonus=[(1, -8, 13)]),
+    dict(t=[(2, 1, 5), (3, 2, 43), (5, 2, 5), (1, 1, 3), (4, 0, 0)], bonus=[(1, -8, 13)], balloons=[(1, -3, 15)]),
     dict(t=[(1, 1, 5), (3, 2, 43), (5, 2, 5), (2, 1, 4), (3, 1, 41)], balloons=[(4, -3, 16)]),
     dict(t=[(2, 2, 6), (3, 2, 44), (5, 2, 6), (1, 1, 5), (3, 1, 42)], bonus=[(1, -7, 13)], balloons=[(4, -2, 17)]),
     dict(t=[(1, 2, 6), (3, 2, 44), (5, 2, 7), (2, 2, 6), (3, 1, 43), (4, 0, 0)],

@@ -1,6 +1,10 @@
 #include "castle/castle_reload_logic.h"
 
 #include "castle/combine_mesh.h"
+#include <chrono>
+#include <cstdio>
+namespace { struct Acc { const char* n; double t=0; long c=0; ~Acc(){ if(c) std::fprintf(stderr,"%s %.1f us/call\n",n,t/c*1e6);} }; Acc aT{"towerInst"},aV{"variants"},aC{"combine"},aR{"room"},aG{"group"},aB{"bricks"},aO{"balloon+bonus"},aAll{"level"}; struct Tm{Acc&a;std::chrono::steady_clock::time_point s=std::chrono::steady_clock::now();~Tm(){a.t+=std::chrono::duration<double>(std::chrono::steady_clock::now()-s).count();}}; }
+
 #include "core/tools.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -47,6 +51,7 @@ UnitGroup* CastleReloadLogic::FindUnitGroup(int id, UnitSide side) {
 int CastleReloadLogic::GetLevelIndex() { return game::GetLevelIndex(); }
 
 void CastleReloadLogic::LevelInit() {
+    Tm _t{aAll}; aAll.c++; aT.c=aV.c=aC.c=aR.c=aG.c=aB.c=aO.c=aAll.c;
     SetState(LevelState::None);
     InitBlueCastleData();
     CastleData& data = CastleSystem::Data();
@@ -147,7 +152,7 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
             MissingTemplate("tower", td.TowerID, where);
             continue;
         }
-        TowerRef* tower = Tools::AddObject<TowerRef>(tmpl, Node(ref->Towers), false);
+        TowerRef* tower; { Tm _a{aT}; tower = Tools::AddObject<TowerRef>(tmpl, Node(ref->Towers), false); }
         if (!tower) continue;
         tower->transform().SetLocalPosition(td.Position);
         tower->transform().SetLocalRotation(turned);
@@ -164,7 +169,7 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
         for (const auto& d : tower->RedDecor)
             if (d) d->SetActive(side == UnitSide::Red);
 
-        CombineMesh::Init(tower->CombineMesh.get(), true);
+        { Tm _a{aC}; CombineMesh::Init(tower->CombineMesh.get(), true); }
 
         if (td.RoomID < 1) continue;
         RoomRef* roomTmpl = FindRoom(td.RoomID);
@@ -172,15 +177,16 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
             MissingTemplate("room", td.RoomID, where);
             continue;
         }
-        RoomRef* room = Tools::AddObject<RoomRef>(roomTmpl, Node(tower->RoomPoint), false);
+        RoomRef* room; { Tm _a{aR}; room = Tools::AddObject<RoomRef>(roomTmpl, Node(tower->RoomPoint), false); }
         if (!room) continue;
         room->IsActive = true;
         room->Side = side;
         castle->Rooms.emplace_back(room);
-        AddUnitGroup(td.UnitID, side, room->UnitPoint.get(), where);
+        { Tm _a{aG}; AddUnitGroup(td.UnitID, side, room->UnitPoint.get(), where); }
     }
 
-    for (BrickObject* brick : castle->gameObject().GetComponentsInChildren<BrickObject>(false)) brick->Side = side;
+    { Tm _a{aB}; for (BrickObject* brick : castle->gameObject().GetComponentsInChildren<BrickObject>(false)) brick->Side = side; }
+    Tm _o{aO};
 
     for (size_t i = 0; i < preset->AirBalloon.size(); ++i) {
         const AirBalloonData& bd = preset->AirBalloon[i];

@@ -1,5 +1,10 @@
 #include "castle/combine_mesh.h"
+#include <chrono>
+#include <cstdio>
+namespace { struct Acc { const char* n; double t=0; long c=0; ~Acc(){ if(c) std::fprintf(stderr,"%s %.1f us/call\n",n,t/c*1e6);} }; Acc bM{"merge"},bH{"hide"},bP{"hullpts"},bS{"setconvex"}; struct Tm{Acc&a;std::chrono::steady_clock::time_point s=std::chrono::steady_clock::now();~Tm(){a.t+=std::chrono::duration<double>(std::chrono::steady_clock::now()-s).count(); a.c++;}}; }
 
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +22,26 @@ using engine::Material;
 using engine::Mesh;
 using engine::MeshFilter;
 using engine::MeshRenderer;
+
+namespace {
+
+// The mesh's distinct vertex positions: parts repeat each corner once per face, and the hull
+// only needs every point once.
+std::vector<engine::Vec3> HullPoints(const Mesh& mesh) {
+    std::vector<engine::Vec3> p = mesh.positions();
+    auto less = [](const engine::Vec3& a, const engine::Vec3& b) {
+        if (a.x != b.x) return a.x < b.x;
+        if (a.y != b.y) return a.y < b.y;
+        return a.z < b.z;
+    };
+    std::sort(p.begin(), p.end(), less);
+    p.erase(std::unique(p.begin(), p.end(),
+                        [](const engine::Vec3& a, const engine::Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }),
+            p.end());
+    return p;
+}
+
+}  // namespace
 
 void CombineMesh::CombineMeshes(GameObject* root) {
     if (!root) return;
@@ -83,7 +108,8 @@ void CombineMesh::CombineMeshes(GameObject* root) {
 
 void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider) {
     if (!staticRoot) return;
-    CombineMeshes(staticRoot);
+    { Tm _a{bM}; CombineMeshes(staticRoot); }
+    Tm* th = new Tm{bH};
     // The parts go at the end of the frame; hidden now so they are not drawn beside the merge.
     if (engine::World* w = staticRoot->world()) {
         engine::Transform& t = staticRoot->transform();
@@ -93,11 +119,13 @@ void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider) {
             w->Destroy(&child);
         }
     }
+    delete th;
     if (useMeshCollider) {
         engine::MeshCollider* collider = staticRoot->GetComponent<engine::MeshCollider>();
         if (!collider) collider = staticRoot->AddComponent<engine::MeshCollider>();
         MeshFilter* filter = staticRoot->GetComponent<MeshFilter>();
-        collider->SetConvexPoints(filter && filter->mesh ? filter->mesh->positions() : std::vector<engine::Vec3>{});
+        std::vector<engine::Vec3> pts; { Tm _a{bP}; pts = HullPoints(*filter->mesh); }
+        Tm _b{bS}; collider->SetConvexPoints(pts);
     }
 }
 

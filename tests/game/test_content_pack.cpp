@@ -26,14 +26,20 @@ using engine::AssetPtr;
 
 class ContentPack : public ::testing::Test {
 protected:
+    // One library for the suite: loading the pack is the slow part.
     static void SetUpTestSuite() {
         engine::RegisterEngineTypes();
         RegisterGameTypes();
+        std::string why;
+        shared = engine::Content::Open(KF_CONTENT_DIR, why).release();
+    }
+    static void TearDownTestSuite() {
+        delete shared;
+        shared = nullptr;
     }
     void SetUp() override {
-        std::string why;
-        content = engine::Content::Open(KF_CONTENT_DIR, why);
-        ASSERT_TRUE(content) << why;
+        ASSERT_TRUE(shared) << "cannot open " << KF_CONTENT_DIR;
+        content = shared;
         castle = content->Load<CastleSettings>("settings/Castle.json");
         levels = content->Load<LevelsSettings>("settings/Levels.json");
         ASSERT_TRUE(castle && levels);
@@ -56,7 +62,8 @@ protected:
         for (const auto& b : p.AirBalloon) add(b.UnitID);
         return total;
     }
-    std::unique_ptr<engine::Content> content;
+    inline static engine::Content* shared = nullptr;
+    engine::Content* content = nullptr;
     AssetPtr<CastleSettings> castle;
     AssetPtr<LevelsSettings> levels;
 };

@@ -13,9 +13,6 @@ std::vector<std::string> Content::CheckAll() {
     // A fresh loader: what this one already cached (and reported) must not hide problems.
     std::unique_ptr<Content> fresh(new Content());
     fresh->root_ = root_;
-    World* previous = World::Current();
-    fresh->scratch_ = std::make_unique<World>();
-    if (previous) previous->MakeCurrent();
     fresh->overrides_ = overrides_;
     fresh->assetChecks_ = assetChecks_;
     fresh->componentChecks_ = componentChecks_;

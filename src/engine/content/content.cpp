@@ -43,15 +43,10 @@ std::unique_ptr<Content> Content::Open(const fs::path& root, std::string& error)
     }
     std::unique_ptr<Content> c(new Content());
     c->root_ = canon;
-    // A world's constructor makes it current; the scratch world must not take the game's place.
-    World* previous = World::Current();
-    c->scratch_ = std::make_unique<World>();
-    if (previous) previous->MakeCurrent();
     return c;
 }
 
 Content::~Content() {
-    // Templates go before the scratch world their children point at.
     prefabs_.clear();
     assets_.clear();
 }
@@ -214,7 +209,7 @@ Content::PrefabEntry& Content::Prefab(const std::string& path) {
     UnknownMembers(j, path, {"prefab"});
     StackScope<std::vector<Frame>> scope{stack_, stack_.size()};
     stack_.push_back({path, false});
-    ObjectBuilder builder(path, errors_, *scratch_);
+    ObjectBuilder builder(path, errors_);
     e.root = builder.Build(*object, "/prefab");
     if (!e.root) {
         e.failure = "its object could not be built";
@@ -353,7 +348,7 @@ std::vector<std::unique_ptr<GameObject>> Content::BuildScene(const std::string& 
         errors_.Add(path, "/scene", "the scene is named '" + nameIt->get<std::string>() + "', its file name says '" + name + "'");
     StackScope<std::vector<Frame>> scope{stack_, stack_.size()};
     stack_.push_back({path, false});
-    ObjectBuilder builder(path, errors_, *scratch_);
+    ObjectBuilder builder(path, errors_);
     auto list = j.find("roots");
     if (list == j.end()) {
         errors_.Add(path, "", "missing member 'roots' (an array of objects)");
@@ -381,17 +376,8 @@ bool Content::LoadScene(const std::string& name, World& world) {
     });
     if (!clean) return false;  // the detached objects go away without ever waking
     world.MakeCurrent();
-    // Every root enters inactive, then the authored ones are switched on: the whole scene is in
-    // the world before the first Awake.
-    std::vector<std::pair<Ref<GameObject>, bool>> entered;
-    entered.reserve(roots.size());
-    for (auto& r : roots) {
-        bool active = r->activeSelf();
-        r->SetActive(false);
-        entered.emplace_back(world.Adopt(std::move(r)), active);
-    }
-    for (auto& [ref, active] : entered)
-        if (GameObject* g = ref.get(); g && active) g->SetActive(true);
+    // One activation pass: the whole scene is in the world before the first Awake.
+    world.AdoptAll(std::move(roots));
     return true;
 }
 

@@ -161,8 +161,6 @@ private:
 
     std::filesystem::path root_;
     ErrorSink errors_;
-    // Declared before the caches: template children refer to it until they are gone.
-    std::unique_ptr<World> scratch_;
     std::map<std::string, PrefabEntry> prefabs_;
     std::map<std::string, AssetEntry> assets_;
     std::map<std::string, JsonFile> docs_;

@@ -27,8 +27,8 @@ std::string List(const std::array<const char*, N>& names) {
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(std::string file, ErrorSink& errors, World& scratch)
-    : file_(std::move(file)), errors_(errors), scratch_(scratch) {
+ObjectBuilder::ObjectBuilder(std::string file, ErrorSink& errors)
+    : file_(std::move(file)), errors_(errors) {
     plain_.strict = true;
     plain_.file = file_;
 }
@@ -94,7 +94,7 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildAt(const Json& j, const std::str
         else
             for (size_t i = 0; i < it->size(); ++i)
                 if (auto child = BuildAt((*it)[i], PointerJoin(base, std::to_string(i)), depth + 1))
-                    scratch_.Adopt(std::move(child), &g->transform());
+                    g->AddChild(std::move(child));
     }
     return g;
 }

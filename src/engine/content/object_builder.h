@@ -18,9 +18,8 @@ class World;
 
 class ObjectBuilder {
 public:
-    // `scratch` is only used to hang children under detached parents: nothing is woken there,
-    // because a detached parent is never active in the hierarchy.
-    ObjectBuilder(std::string file, ErrorSink& errors, World& scratch);
+    // Objects are built detached (outside any world): nothing is woken while building.
+    ObjectBuilder(std::string file, ErrorSink& errors);
 
     // Pass 1: the object at `pointer` with its components (fields not read yet) and children.
     // Null when the value is not an object; every problem is reported.
@@ -55,7 +54,6 @@ private:
 
     std::string file_;
     ErrorSink& errors_;
-    World& scratch_;
     JsonReader plain_;  // for placement values: no references
     std::unordered_map<std::string, Local> ids_;
     std::vector<Pending> pending_;

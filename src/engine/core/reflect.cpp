@@ -1,6 +1,8 @@
 #include "engine/core/reflect.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 
 namespace engine {
 
@@ -67,6 +69,14 @@ bool ReadFloats(const Json& j, float* out, int n, const char* const* names, Json
     std::copy(tmp, tmp + n, out);
     return true;
 }
+Json FloatJson(float v) {
+    if (!std::isfinite(v)) return Json(nullptr);
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *res.ptr = 0;
+    // The shortest float text read as a double prints back as that same text.
+    return Json(std::strtod(buf, nullptr));
+}
 }  // namespace reflect_detail
 
 // ---- print paths ----
@@ -95,7 +105,7 @@ std::optional<PathWalk> PathWalk::Parse(const std::string& path, std::string& er
             w.segs.push_back({"", std::stoi(num)});
             i = close + 1;
         } else if (path[i] == '.') {
-            if (w.segs.empty() || i + 1 >= n) {
+            if (w.segs.empty() || i + 1 >= n || path[i + 1] == '.' || path[i + 1] == '[') {
                 err = "misplaced '.' at " + std::to_string(i);
                 return std::nullopt;
             }

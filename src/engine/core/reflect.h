@@ -118,6 +118,9 @@ struct PtrScope {
     ~PtrScope() { r.ptr.resize(len); }
 };
 bool ReadFloats(const Json& j, float* out, int n, const char* const* names, JsonReader& r);
+// A float as the shortest decimal that reads back as the same float (0.3f prints 0.3, not
+// 0.30000001192092896); non-finite values as null.
+Json FloatJson(float v);
 }  // namespace reflect_detail
 
 template <class T>
@@ -286,21 +289,23 @@ Json WriteValue(const T& v, const JsonWriter& w) {
         return Json(v);
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<int64_t>(v));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return reflect_detail::FloatJson(v);
     } else if constexpr (std::is_arithmetic_v<T>) {
         if constexpr (std::is_floating_point_v<T>)
             if (!std::isfinite(v)) return Json(nullptr);
         return Json(v);
     } else if constexpr (std::is_same_v<T, Vec2>) {
-        return Json{{"x", v.x}, {"y", v.y}};
+        return Json{{"x", reflect_detail::FloatJson(v.x)}, {"y", reflect_detail::FloatJson(v.y)}};
     } else if constexpr (std::is_same_v<T, Vec3>) {
-        return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}};
+        return Json{{"x", reflect_detail::FloatJson(v.x)}, {"y", reflect_detail::FloatJson(v.y)}, {"z", reflect_detail::FloatJson(v.z)}};
     } else if constexpr (std::is_same_v<T, Vec4>) {
-        return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
+        return Json{{"x", reflect_detail::FloatJson(v.x)}, {"y", reflect_detail::FloatJson(v.y)}, {"z", reflect_detail::FloatJson(v.z)}, {"w", reflect_detail::FloatJson(v.w)}};
     } else if constexpr (std::is_same_v<T, Color>) {
-        return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
+        return Json{{"r", reflect_detail::FloatJson(v.r)}, {"g", reflect_detail::FloatJson(v.g)}, {"b", reflect_detail::FloatJson(v.b)}, {"a", reflect_detail::FloatJson(v.a)}};
     } else if constexpr (std::is_same_v<T, Quat>) {
         Vec3 e = v.EulerAngles();
-        return Json{{"x", e.x}, {"y", e.y}, {"z", e.z}};
+        return Json{{"x", reflect_detail::FloatJson(e.x)}, {"y", reflect_detail::FloatJson(e.y)}, {"z", reflect_detail::FloatJson(e.z)}};
     } else if constexpr (IsVector<T>::value) {
         Json a = Json::array();
         for (const auto& e : v) a.push_back(WriteValue(e, w));

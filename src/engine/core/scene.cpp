@@ -81,6 +81,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
+    ++changes_;
     if (!go_->parent_) {
         lpos_ = p;
         return;
@@ -89,6 +90,7 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 void Transform::SetRotation(Quat q) {
+    ++changes_;
     if (!go_->parent_) {
         lrot_ = q;
         return;
@@ -109,6 +111,7 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
 
+    ++changes_;
     // Move ownership from the old list to the new one.
     auto& from = go_->parent_ ? go_->parent_->children_ : w->roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& u) { return u.get() == go_; });
@@ -150,6 +153,13 @@ void GameObject::SetActive(bool on) {
     std::vector<GameObject*> turnedOn, turnedOff;
     world_->RefreshActive(this, parent_ ? parent_->activeInHierarchy_ : true, turnedOn, turnedOff);
     world_->ApplyActivation(turnedOn, turnedOff);
+}
+
+bool GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    if (world_ || !child || child->world_) return false;
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return true;
 }
 
 std::string GameObject::Path() const {

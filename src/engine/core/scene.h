@@ -100,10 +100,13 @@ public:
     Quat localRotation() const { return lrot_; }
     Vec3 localScale() const { return lscale_; }
     Vec3 localEulerAngles() const { return lrot_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { lpos_ = p; }
-    void SetLocalRotation(Quat q) { lrot_ = q; }
-    void SetLocalScale(Vec3 s) { lscale_ = s; }
-    void SetLocalEulerAngles(Vec3 e) { lrot_ = Quat::Euler(e); }
+    void SetLocalPosition(Vec3 p) { lpos_ = p; ++changes_; }
+    void SetLocalRotation(Quat q) { lrot_ = q; ++changes_; }
+    void SetLocalScale(Vec3 s) { lscale_ = s; ++changes_; }
+    void SetLocalEulerAngles(Vec3 e) { lrot_ = Quat::Euler(e); ++changes_; }
+    // Counts every placement change in the process, so caches of world placement (physics)
+    // can skip their check when nothing moved.
+    static uint64_t ChangeCount() { return changes_; }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -127,6 +130,7 @@ public:
 
 private:
     GameObject* go_;
+    static inline uint64_t changes_ = 0;
     Vec3 lpos_{};
     Quat lrot_{};
     Vec3 lscale_{1, 1, 1};
@@ -176,6 +180,10 @@ public:
     // Self and ancestors, nearest first; active objects only.
     template <class T>
     T* GetComponentInParent() const;
+
+    // Builds a detached tree (an object outside any world, as templates are): child goes last.
+    // Returns false (and keeps nothing) when this object is in a world; use SetParent there.
+    bool AddChild(std::unique_ptr<GameObject> child);
 
     // Visits self and descendants in pre-order; return false from f to skip a subtree.
     template <class F>

@@ -66,6 +66,22 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
     return raw;
 }
 
+std::vector<GameObject*> World::AdoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> on, off;
+    for (auto& r : roots) {
+        if (!r) continue;
+        GameObject* raw = r.get();
+        SetWorldRecursive(raw);
+        raw->parent_ = nullptr;
+        roots_.push_back(std::move(r));
+        out.push_back(raw);
+    }
+    for (GameObject* g : out) RefreshActive(g, true, on, off);
+    ApplyActivation(on, off);
+    return out;
+}
+
 std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& map, std::vector<Component*>& made) {
     auto g = std::make_unique<GameObject>(src.name);
     g->activeSelf_ = src.activeSelf_;

@@ -48,6 +48,10 @@ public:
     // Takes ownership of a detached object tree and puts it at the root (or under parent), then
     // wakes it if active. Used by scene loading.
     GameObject* Adopt(std::unique_ptr<GameObject> obj, Transform* parent = nullptr);
+    // Puts several detached trees at the root and wakes them in one pass (scene load): every
+    // object is in the world before the first Awake, and Awakes follow the type order across all
+    // of them.
+    std::vector<GameObject*> AdoptAll(std::vector<std::unique_ptr<GameObject>> roots);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
     // Copies a template hierarchy with every component's fields; references that point inside

@@ -11,7 +11,7 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include <cmath>
-#include <cstring>
+#include <bit>
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_impl.h"
@@ -31,6 +31,14 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 float Comp(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+// Bit-for-bit comparison (a NaN equals itself; -0 differs from 0: both harmless here), without
+// branches or a round trip through memory.
+inline uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+inline bool Differ(Vec3 a, Vec3 b) { return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) != 0; }
+inline bool Differ(Quat a, Quat b) {
+    return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w))) != 0;
+}
 
 bool SameParams(const ColliderShape& a, const ColliderShape& b) {
     return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
@@ -162,9 +170,10 @@ bool PhysicsModule::Impl::ScanNodes() {
         if (g->parent() != nd.parentGo) return false;
         if (nd.parent >= 0) nodeSeen[nd.parent] = 1;
         const Transform& t = g->transform();
-        physics_detail::Place now{t.localPosition(), t.localRotation(), t.localScale()};
-        if (std::memcmp(&now, &nd.place, sizeof now) != 0) {
-            nd.place = now;
+        Vec3 p = t.localPosition(), s = t.localScale();
+        Quat r = t.localRotation();
+        if (Differ(p, nd.place.p) | Differ(r, nd.place.r) | Differ(s, nd.place.s)) {
+            nd.place = {p, r, s};
             nodeMoved[k] = 1;
         }
     }

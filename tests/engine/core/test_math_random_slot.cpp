@@ -122,3 +122,49 @@ TEST(Slot, HandlerSubscribingDuringRaiseRunsNextTime) {
     s.Raise();
     EXPECT_EQ(calls, 3);
 }
+
+#include "engine/core/reflect.h"
+
+namespace {
+struct Rec {
+    KF_RECORD(Rec)
+    int Money = 0;
+    float Share = 0.3f;
+    Vec3 Position{0.1f, 2, -3.5f};
+    std::vector<int> Used;
+};
+BOOST_DESCRIBE_STRUCT(Rec, (), (Money, Share, Position, Used))
+}  // namespace
+
+TEST(Records, JsonKeepsDeclarationOrderAndShortFloats) {
+    Rec r;
+    r.Money = 30;
+    r.Used = {1, 41};
+    EXPECT_EQ(RecordToJson(r),
+              R"({"Money":30,"Share":0.3,"Position":{"x":0.1,"y":2.0,"z":-3.5},"Used":[1,41]})");
+}
+
+TEST(Records, ReadingIsLenient) {
+    Rec proto;
+    proto.Money = 7;
+    auto r = RecordFromJson<Rec>(R"({"Unknown":1,"Position":{"x":5}})", proto);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Money, 7);  // missing: the prototype's value
+    EXPECT_EQ(r->Position.x, 5.0f);
+    EXPECT_EQ(r->Position.y, 2.0f);
+    EXPECT_FALSE(RecordFromJson<Rec>("not json").has_value());
+    EXPECT_FALSE(RecordFromJson<Rec>("").has_value());
+    EXPECT_FALSE(RecordFromJson<Rec>("[1,2]").has_value());
+}
+
+TEST(Records, PathsParseOrSayWhy) {
+    std::string err;
+    auto ok = PathWalk::Parse("CastleData.BlueCastle.Rooms[0].UnitPoint", err);
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(ok->segs.size(), 5u);
+    EXPECT_EQ(ok->segs[3].index, 0);
+    for (const char* bad : {"", "A..B", "A.[0]", "A[", "A[x]", ".A", "A."}) {
+        EXPECT_FALSE(PathWalk::Parse(bad, err).has_value()) << bad;
+        EXPECT_FALSE(err.empty());
+    }
+}

@@ -135,6 +135,21 @@ TEST(PhysicsQueries, MovedCollidersAreSeenByTheNextQueryWithoutAStep) {
     EXPECT_TRUE(w.physics().RaycastAll({-5, 0, 0}, {0, 0, 1}).empty());
 }
 
+TEST(PhysicsQueries, DestroyingAFormerAncestorIsSafe) {
+    PhysicsWorld w;
+    GameObject* castle = w.Object("castle", {0, 0, 0});
+    GameObject* tower = w.Object("tower", {0, 0, 0}, castle);
+    BoxCollider* brick = w.Box("brick", {0, 0, 3}, {1, 1, 1}, tower);
+    w.Box("other", {0, 0, 6});
+    ASSERT_EQ(w.physics().RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 2u);
+    // The brick leaves; its former ancestors (tracked for it) are destroyed before any query.
+    brick->transform().SetParent(nullptr, true);
+    w.world.DestroyImmediate(castle);
+    EXPECT_EQ(Names(w.physics().RaycastAll({0, 0, 0}, {0, 0, 1})), (std::vector<std::string>{"brick", "other"}));
+    w.Frames(2);
+    EXPECT_EQ(Names(w.physics().RaycastAll({0, 0, 0}, {0, 0, 1})), (std::vector<std::string>{"brick", "other"}));
+}
+
 TEST(PhysicsQueries, ShapeFieldsApplyAtTheNextSync) {
     PhysicsWorld w;
     SphereCollider* s = w.Sphere("s", {0, 0, 5}, 0.5f);
