@@ -1,4 +1,5 @@
 // `keepfire play ...`: the game in a desktop window, in real time (mouse = finger).
+#include <csignal>
 #include <iostream>
 
 #include "cli.h"
@@ -9,6 +10,12 @@
 #include "screenshots.h"
 
 namespace cli {
+namespace {
+// Ctrl+C or a terminating signal ends the game like closing the window: the frame loop stops,
+// the scene is torn down in order and the statistics are printed.
+volatile std::sig_atomic_t g_stop = 0;
+void OnStopSignal(int) { g_stop = 1; }
+}  // namespace
 
 int Play(const PlayOptions& o) {
     std::string err;
@@ -51,7 +58,9 @@ int Play(const PlayOptions& o) {
     engine::FrameStats stats;
     engine::Stopwatch sinceLast;
     double dt = 1.0 / 60.0;  // the first frame has no previous one to measure from
-    while (!window.quitRequested()) {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    while (!window.quitRequested() && !g_stop) {
         window.PollEvents(world.input());
         app.Frame(dt);
         if (!app.fatalErrors().empty()) break;
