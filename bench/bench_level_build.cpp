@@ -1,6 +1,6 @@
 // Level rebuild: both castles of the largest level of the default content built at once
 // (LevelsEvents.LevelInit: tower, room, group, balloon and bonus instantiation, variant draws,
-// decoration switches, mesh merging, colliders and bodies entering the physics world). The blue castle is the last blue
+// decoration switches, mesh merging, convex colliders). The blue castle is the last blue
 // layout with every room holding three archers; the red castle is the last level's.
 // The end-of-frame destruction of the previous build is left out of the figure.
 #include <benchmark/benchmark.h>
@@ -75,13 +75,12 @@ Loaded& Scene() {
 
 }  // namespace
 
+// The build itself: what LevelInit does, in the frame it is raised.
 static void BM_LevelBuildLargest(benchmark::State& state) {
     Loaded& s = Scene();
     engine::World& world = *s.world;
-    auto& physics = world.Module<engine::PhysicsModule>();
     for (auto _ : state) {
         game::LevelsSystem::Events().LevelInit.Raise();
-        physics.SyncTransforms();  // the new colliders and bodies enter the simulation
         state.PauseTiming();
         world.Step(1.0 / 60);  // the previous build goes at the end of the frame
         state.ResumeTiming();
@@ -89,5 +88,22 @@ static void BM_LevelBuildLargest(benchmark::State& state) {
     state.counters["castle_objects"] = s.objects;
 }
 BENCHMARK(BM_LevelBuildLargest)->Unit(benchmark::kMicrosecond);
+
+// The build followed by the physics world taking in the new colliders and bodies (the convex
+// hulls of the merged towers are computed there), which the next frame's physics step pays
+// otherwise.
+static void BM_LevelBuildLargestWithPhysicsSync(benchmark::State& state) {
+    Loaded& s = Scene();
+    engine::World& world = *s.world;
+    auto& physics = world.Module<engine::PhysicsModule>();
+    for (auto _ : state) {
+        game::LevelsSystem::Events().LevelInit.Raise();
+        physics.SyncTransforms();
+        state.PauseTiming();
+        world.Step(1.0 / 60);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelBuildLargestWithPhysicsSync)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -135,6 +135,9 @@ MESHES = {
     "Hexagon": {"primitive": "hexagon"}, "Sphere": {"primitive": "sphere", "segments": 12},
     "Cone": {"primitive": "cone", "segments": 12}, "Capsule": {"primitive": "capsule", "segments": 10},
     "Ground": {"primitive": "plane", "size": [240, 0, 80]},
+    "BowLimb": {"primitive": "box", "size": [0.06, 0.9, 0.08]},
+    "BallistaFrame": {"primitive": "box", "size": [0.9, 0.22, 1.0]},
+    "BombSack": {"primitive": "sphere", "size": [0.35, 0.35, 0.35], "segments": 10},
 }
 
 
@@ -206,32 +209,32 @@ WEAPONS = {  # preset name: fields
 }
 
 
+# Weapon kind: ((mesh, material), fire point).
+WEAPON_LOOKS = {
+    "Bow": (("BowLimb", "Wood"), [0, 0, 0.6]),
+    "Ballista": (("BallistaFrame", "WoodDark"), [0, 0.15, 0.75]),
+    "BombSling": (("BombSack", "Rope"), [0, 0.2, 0.45]),
+}
+
+
 def weapon_node(prefix, kind, bomb=False):
-    """The aiming weapon (WeaponObject + WeaponRef) with its fire point and muzzle flash."""
+    """The aiming weapon (WeaponObject + WeaponRef on its own mesh) with its fire point and
+    muzzle flash."""
     p = prefix
-    if kind == "Bow":
-        parts = [shape("Limb", "Box", "Wood", [0, 0, 0.05], [0.06, 0.9, 0.08], id=p + "mesh"),
-                 shape("Arrow", "Cylinder", "Wood", [0, 0, 0.2], [0.03, 0.35, 0.03], rot=[90, 0, 0])]
-        fire = [0, 0, 0.6]
-    elif kind == "Ballista":
-        parts = [shape("Frame", "Box", "WoodDark", [0, 0, 0], [0.5, 0.22, 1.0], id=p + "mesh"),
-                 shape("Arms", "Box", "Wood", [0, 0.05, 0.35], [1.1, 0.1, 0.12]),
-                 shape("Bolt", "Cylinder", "Metal", [0, 0.15, 0.1], [0.06, 0.5, 0.06], rot=[90, 0, 0])]
-        fire = [0, 0.15, 0.75]
-    else:
-        parts = [shape("Sack", "Sphere", "Rope", [0, 0, 0.1], [0.35, 0.35, 0.35], id=p + "mesh"),
-                 shape("Bomb", "Sphere", "BombBlack", [0, 0.12, 0.25], [0.25, 0.25, 0.25])]
-        fire = [0, 0.2, 0.45]
+    # Weapon meshes are sized in their assets, so the weapon object (and the projectiles that
+    # start under its fire point) stays unscaled.
+    look, fire = WEAPON_LOOKS[kind]
     fire_point = node("FirePoint", [particles([1.0, 0.85, 0.5], count=8, speed=1.5, size=0.12, duration=0.3,
                                               id=p + "muzzle")], pos=fire, id=p + "fire")
-    active_marker = node("Active", id=p + "activeMarker")
     fields = {"Preset": "presets/weapons/%s.json" % kind, "Ref": "#" + p + "ref", "IsActive": False,
               "TimeToNextFire": 0, "Bomb": bomb}
     return node(kind, [comp("WeaponObject", fields),
                        comp("WeaponRef", {"FirePoint": "#" + p + "fire", "FireMuzzle": "#" + p + "muzzle",
-                                          "WeaponIsActive": "#" + p + "activeMarker", "WeaponMesh": "#" + p + "mesh"},
-                            id=p + "ref")],
-                parts + [fire_point, active_marker])
+                                          "WeaponIsActive": "#" + p + "weapon", "WeaponMesh": "#" + p + "weapon"},
+                            id=p + "ref"),
+                       comp("MeshFilter", {"mesh": mesh(look[0])}),
+                       comp("MeshRenderer", {"materials": [mat(look[1])]})],
+                [fire_point], id=p + "weapon")
 
 
 def write_weapons():
@@ -411,7 +414,7 @@ def tower_prefab(tid, name, height, width, body_mat):
 
 
 # Room kinds: ID -> (name, brick rows, bricks per row, floor material, roof material).
-ROOMS = {1: ("WoodenRoom", 1, 4, "Wood", "WoodDark"), 2: ("StoneRoom", 2, 3, "StoneDark", "StoneDark")}
+ROOMS = {1: ("WoodenRoom", 1, 3, "Wood", "WoodDark"), 2: ("StoneRoom", 2, 2, "StoneDark", "StoneDark")}
 
 
 def room_prefab(rid, name, rows, per_row, floor_mat, post_mat):
@@ -686,11 +689,19 @@ def write_scene():
              id="aimRef")], [
         dot, dot_last, node("RootAimPoints", id="aimRoot"), node("RootAimPointsLast", id="aimRootLast"),
         node("PointUI", pos=[BLUE_X, 8, 0], id="aimPointUI"), node("FlyPoint", id="aimFlyPoint")])
-    light = node("MainLight", [comp("Light", {"color": [1, 0.96, 0.88], "intensity": 1}, id="light")],
-                 rot=[50, -30, 0])
+    # The light's colour and angles come from its preset, applied when the scene loads.
+    put("presets/light/Main.json", {"type": "LightPreset", "fields": {
+        "color": [1, 0.96, 0.88, 1], "height": 50, "rotate": -30}})
+    light = node("MainLight", [
+        comp("Light", {"color": [1, 0.96, 0.88], "intensity": 1}, id="light"),
+        comp("LightRef", {"light": "#light"}, id="lightRef"),
+        comp("LightObject", {"Preset": "presets/light/Main.json", "Ref": "#lightRef"}, id="lightObject")])
+    light_system = node("LightSystem", [
+        comp("LightSystem", {"Data": {"lightObject": "#lightObject"}}),
+        comp("LightLogic"), comp("LightPreviewLogic")])
     put("scenes/Game.json", {"scene": "Game", "roots": [
         systems, level, node("Environment", children=[ground]), castle_root("Blue", BLUE_X),
-        castle_root("Red", RED_X), camera_target, rig, aim, light]})
+        castle_root("Red", RED_X), camera_target, rig, aim, light, light_system]})
 
 
 # ---------------------------------------------------------------- main

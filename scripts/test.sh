@@ -7,3 +7,5 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)"
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 ctest --preset release
+# The generated content must match its generator.
+python3 scripts/gen_content.py --check

@@ -1,10 +1,6 @@
 #include "castle/castle_reload_logic.h"
 
 #include "castle/combine_mesh.h"
-#include <chrono>
-#include <cstdio>
-namespace { struct Acc { const char* n; double t=0; long c=0; ~Acc(){ if(c) std::fprintf(stderr,"%s %.1f us/call\n",n,t/c*1e6);} }; Acc aT{"towerInst"},aV{"variants"},aC{"combine"},aR{"room"},aG{"group"},aB{"bricks"},aO{"balloon+bonus"},aAll{"level"}; struct Tm{Acc&a;std::chrono::steady_clock::time_point s=std::chrono::steady_clock::now();~Tm(){a.t+=std::chrono::duration<double>(std::chrono::steady_clock::now()-s).count();}}; }
-
 #include "core/tools.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,6 +29,16 @@ void MissingTemplate(const std::string& what, int id, const std::string& where) 
                        "); the entry is skipped");
 }
 
+// Every BrickObject on an active object at or under g takes the side. Compared by type record
+// rather than cast: the castle holds a few hundred components and only bricks matter.
+void StampBricks(engine::GameObject& g, UnitSide side) {
+    if (!g.activeInHierarchy()) return;
+    const engine::TypeInfo& brick = engine::TypeOf<BrickObject>();
+    for (const auto& c : g.components())
+        if (&c->Type() == &brick) static_cast<BrickObject*>(c.get())->Side = side;
+    for (const auto& child : g.children()) StampBricks(*child, side);
+}
+
 }  // namespace
 
 void CastleReloadLogic::Awake() {
@@ -51,7 +57,6 @@ UnitGroup* CastleReloadLogic::FindUnitGroup(int id, UnitSide side) {
 int CastleReloadLogic::GetLevelIndex() { return game::GetLevelIndex(); }
 
 void CastleReloadLogic::LevelInit() {
-    Tm _t{aAll}; aAll.c++; aT.c=aV.c=aC.c=aR.c=aG.c=aB.c=aO.c=aAll.c;
     SetState(LevelState::None);
     InitBlueCastleData();
     CastleData& data = CastleSystem::Data();
@@ -152,7 +157,7 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
             MissingTemplate("tower", td.TowerID, where);
             continue;
         }
-        TowerRef* tower; { Tm _a{aT}; tower = Tools::AddObject<TowerRef>(tmpl, Node(ref->Towers), false); }
+        TowerRef* tower = Tools::AddObject<TowerRef>(tmpl, Node(ref->Towers), false);
         if (!tower) continue;
         tower->transform().SetLocalPosition(td.Position);
         tower->transform().SetLocalRotation(turned);
@@ -169,7 +174,7 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
         for (const auto& d : tower->RedDecor)
             if (d) d->SetActive(side == UnitSide::Red);
 
-        { Tm _a{aC}; CombineMesh::Init(tower->CombineMesh.get(), true); }
+        CombineMesh::Init(tower->CombineMesh.get(), true);
 
         if (td.RoomID < 1) continue;
         RoomRef* roomTmpl = FindRoom(td.RoomID);
@@ -177,16 +182,15 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
             MissingTemplate("room", td.RoomID, where);
             continue;
         }
-        RoomRef* room; { Tm _a{aR}; room = Tools::AddObject<RoomRef>(roomTmpl, Node(tower->RoomPoint), false); }
+        RoomRef* room = Tools::AddObject<RoomRef>(roomTmpl, Node(tower->RoomPoint), false);
         if (!room) continue;
         room->IsActive = true;
         room->Side = side;
         castle->Rooms.emplace_back(room);
-        { Tm _a{aG}; AddUnitGroup(td.UnitID, side, room->UnitPoint.get(), where); }
+        AddUnitGroup(td.UnitID, side, room->UnitPoint.get(), where);
     }
 
-    { Tm _a{aB}; for (BrickObject* brick : castle->gameObject().GetComponentsInChildren<BrickObject>(false)) brick->Side = side; }
-    Tm _o{aO};
+    StampBricks(castle->gameObject(), side);
 
     for (size_t i = 0; i < preset->AirBalloon.size(); ++i) {
         const AirBalloonData& bd = preset->AirBalloon[i];

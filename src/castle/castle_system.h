@@ -20,8 +20,6 @@
 
 namespace game {
 
-class BonusRef;
-
 // One tower slot of a layout; also the stored form of the blue castle's towers.
 struct TowerData {
     KF_RECORD(TowerData)

@@ -1,8 +1,4 @@
 #include "castle/combine_mesh.h"
-#include <chrono>
-#include <cstdio>
-namespace { struct Acc { const char* n; double t=0; long c=0; ~Acc(){ if(c) std::fprintf(stderr,"%s %.1f us/call\n",n,t/c*1e6);} }; Acc bM{"merge"},bH{"hide"},bP{"hullpts"},bS{"setconvex"}; struct Tm{Acc&a;std::chrono::steady_clock::time_point s=std::chrono::steady_clock::now();~Tm(){a.t+=std::chrono::duration<double>(std::chrono::steady_clock::now()-s).count(); a.c++;}}; }
-
 
 #include <algorithm>
 #include <memory>
@@ -25,40 +21,43 @@ using engine::MeshRenderer;
 
 namespace {
 
-// The mesh's distinct vertex positions: parts repeat each corner once per face, and the hull
-// only needs every point once.
-std::vector<engine::Vec3> HullPoints(const Mesh& mesh) {
-    std::vector<engine::Vec3> p = mesh.positions();
-    auto less = [](const engine::Vec3& a, const engine::Vec3& b) {
-        if (a.x != b.x) return a.x < b.x;
-        if (a.y != b.y) return a.y < b.y;
-        return a.z < b.z;
-    };
-    std::sort(p.begin(), p.end(), less);
-    p.erase(std::unique(p.begin(), p.end(),
-                        [](const engine::Vec3& a, const engine::Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }),
-            p.end());
-    return p;
+struct Part {
+    MeshFilter* filter;
+    MeshRenderer* renderer;  // on the filter's object; may be null
+    engine::Mat4 toRoot;     // the part's transform relative to the root
+};
+
+// The root and its active descendants in hierarchy order: every filter with its placement
+// relative to the root (the product of the local matrices below the root, so the root's own
+// placement never enters), and every renderer.
+void Collect(GameObject& g, const engine::Mat4& toRoot, std::vector<Part>& parts, std::vector<MeshRenderer*>& renderers) {
+    if (!g.activeInHierarchy()) return;
+    MeshFilter* filter = nullptr;
+    MeshRenderer* renderer = nullptr;
+    for (const auto& c : g.components()) {
+        if (!filter)
+            if (auto* f = dynamic_cast<MeshFilter*>(c.get())) filter = f;
+        if (!renderer)
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) renderer = r;
+    }
+    if (filter) parts.push_back({filter, renderer, toRoot});
+    if (renderer) renderers.push_back(renderer);
+    for (const auto& child : g.children()) Collect(*child, toRoot * child->transform().localMatrix(), parts, renderers);
 }
 
 }  // namespace
 
 void CombineMesh::CombineMeshes(GameObject* root) {
     if (!root) return;
-    const engine::Mat4 toRoot = root->transform().worldToLocalMatrix();
-
-    std::vector<MeshFilter*> filters = root->GetComponentsInChildren<MeshFilter>(false);
-    std::vector<MeshRenderer*> renderers = root->GetComponentsInChildren<MeshRenderer>(false);
+    std::vector<Part> parts;
+    std::vector<MeshRenderer*> renderers;
+    Collect(*root, engine::Mat4::Identity(), parts, renderers);
 
     // Distinct materials in order of first use.
     std::vector<AssetPtr<Material>> materials;
     for (MeshRenderer* r : renderers)
-        for (const auto& m : r->materials) {
-            bool known = false;
-            for (const auto& k : materials)
-                if (k == m) known = true;
-            if (!known) materials.push_back(m);
-        }
+        for (const auto& m : r->materials)
+            if (std::find(materials.begin(), materials.end(), m) == materials.end()) materials.push_back(m);
 
     // One pass over the parts per material: the entries come out grouped by material, so a
     // single merge with one sub-mesh per entry followed by joining each group's index lists
@@ -66,22 +65,14 @@ void CombineMesh::CombineMeshes(GameObject* root) {
     std::vector<CombineEntry> entries;
     std::vector<size_t> groupEnd;
     std::vector<AssetPtr<Material>> finalMaterials;
-    std::vector<engine::Mat4> partMatrix(filters.size());
-    for (size_t i = 0; i < filters.size(); ++i)
-        partMatrix[i] = toRoot * filters[i]->transform().localToWorldMatrix();
     for (const auto& m : materials) {
         const size_t before = entries.size();
-        for (size_t i = 0; i < filters.size(); ++i) {
-            MeshFilter* f = filters[i];
-            if (!f->mesh) continue;
-            MeshRenderer* r = f->gameObject().GetComponent<MeshRenderer>();
-            if (!r) continue;
-            const int subCount = f->mesh->subMeshCount();
-            for (size_t j = 0; j < r->materials.size(); ++j) {
-                if (r->materials[j] != m) continue;
-                if (static_cast<int>(j) >= subCount) continue;
-                entries.push_back({f->mesh, static_cast<int>(j), partMatrix[i]});
-            }
+        for (const Part& p : parts) {
+            if (!p.filter->mesh || !p.renderer) continue;
+            const int subCount = p.filter->mesh->subMeshCount();
+            const auto& slots = p.renderer->materials;
+            for (size_t j = 0; j < slots.size() && static_cast<int>(j) < subCount; ++j)
+                if (slots[j] == m) entries.push_back({p.filter->mesh, static_cast<int>(j), p.toRoot});
         }
         if (entries.size() == before) continue;  // no part draws with it: no empty sub-mesh
         finalMaterials.push_back(m);
@@ -108,8 +99,7 @@ void CombineMesh::CombineMeshes(GameObject* root) {
 
 void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider) {
     if (!staticRoot) return;
-    { Tm _a{bM}; CombineMeshes(staticRoot); }
-    Tm* th = new Tm{bH};
+    CombineMeshes(staticRoot);
     // The parts go at the end of the frame; hidden now so they are not drawn beside the merge.
     if (engine::World* w = staticRoot->world()) {
         engine::Transform& t = staticRoot->transform();
@@ -119,13 +109,11 @@ void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider) {
             w->Destroy(&child);
         }
     }
-    delete th;
     if (useMeshCollider) {
         engine::MeshCollider* collider = staticRoot->GetComponent<engine::MeshCollider>();
         if (!collider) collider = staticRoot->AddComponent<engine::MeshCollider>();
         MeshFilter* filter = staticRoot->GetComponent<MeshFilter>();
-        std::vector<engine::Vec3> pts; { Tm _a{bP}; pts = HullPoints(*filter->mesh); }
-        Tm _b{bS}; collider->SetConvexPoints(pts);
+        collider->SetConvexPoints(filter && filter->mesh ? filter->mesh->positions() : std::vector<engine::Vec3>{});
     }
 }
 

@@ -2,8 +2,9 @@
 // material, replaces the parts by it and optionally gives it one convex collider.
 //
 // Parts are placed by their transform relative to the root (the root's world-to-local matrix
-// times the part's local-to-world), so the merged mesh sits under the root exactly where the
-// parts were, whatever the root's own placement and scale, and the root is never moved.
+// times the part's local-to-world, computed as the product of the local matrices below the
+// root), so the merged mesh sits under the root exactly where the parts were, whatever the
+// root's own placement and scale; the root is never moved.
 #pragma once
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "combat/aim_system.h"
 #include "combat/weapons_fire_logic.h"
+#include "combat/weapons_init_logic.h"
 #include "combat/weapons_system.h"
 
 namespace game {

@@ -29,10 +29,4 @@ class WeaponsFireLogic : public engine::Component {
 };
 BOOST_DESCRIBE_STRUCT(WeaponsFireLogic, (), ())
 
-// The feature's placeholder: weapons are set up by the unit registry.
-class WeaponsInitLogic : public engine::Component {
-    KF_COMPONENT(WeaponsInitLogic)
-};
-BOOST_DESCRIBE_STRUCT(WeaponsInitLogic, (), ())
-
 }  // namespace game

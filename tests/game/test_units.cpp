@@ -2,6 +2,9 @@
 // registration of merged groups and removal.
 #include <algorithm>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/animator.h"
 #include "test_castle_world.h"
 
 using namespace game;
@@ -146,4 +149,40 @@ TEST_F(Units, AMergedGroupIsRegisteredFacingTheRedCastle) {
         EXPECT_FLOAT_EQ(u->Damage, 34);
         EXPECT_TRUE(Registered(u->Weapon.get()));
     }
+}
+
+// The ragdoll sleeps while the unit lives and takes over from the animation at death.
+TEST_F(Units, TheRagdollCollectsItsBonesWithoutTheMainBodyAndSwitchesThem) {
+    UnitObject* u = MakeUnit(rooms[0]->UnitPoint.get(), "Soldier", UnitSide::Red, UnitKind(1, 100, 20));
+    GameObject& g = u->gameObject();
+    auto* mainBody = g.AddComponent<engine::Rigidbody>();
+    auto* mainCollider = g.AddComponent<engine::CapsuleCollider>();
+    auto* animator = g.AddComponent<engine::Animator>();
+    auto* ragdoll = g.AddComponent<Ragdoll>();
+    ragdoll->MainRigibody = mainBody;
+    ragdoll->MainCollider = mainCollider;
+    std::vector<engine::Rigidbody*> bones;
+    for (const char* name : {"Body", "Head"}) {
+        GameObject* bone = Child(&g, name);
+        bones.push_back(bone->AddComponent<engine::Rigidbody>());
+        bone->AddComponent<engine::BoxCollider>();
+    }
+    GameObject* hidden = Child(&g, "Hidden");
+    hidden->AddComponent<engine::Rigidbody>();
+    hidden->SetActive(false);
+
+    ragdoll->InitRagdoll();
+    ASSERT_EQ(ragdoll->Rigidbodies.size(), 2u);
+    ASSERT_EQ(ragdoll->Colliders.size(), 2u);
+    EXPECT_EQ(ragdoll->Animation.get(), animator);
+    for (const auto& b : ragdoll->Rigidbodies) EXPECT_TRUE(b->isKinematic && !b->useGravity);
+    for (const auto& c : ragdoll->Colliders) EXPECT_TRUE(c->isTrigger && !c->enabled);
+    EXPECT_TRUE(mainCollider->enabled);
+
+    ragdoll->ActivateRagdoll();
+    EXPECT_TRUE(mainCollider->isTrigger && !mainCollider->enabled);
+    EXPECT_TRUE(mainBody->isKinematic && !mainBody->useGravity);
+    EXPECT_FALSE(animator->enabled);
+    for (engine::Rigidbody* b : bones) EXPECT_TRUE(!b->isKinematic && b->useGravity);
+    for (const auto& c : ragdoll->Colliders) EXPECT_TRUE(!c->isTrigger && c->enabled);
 }
