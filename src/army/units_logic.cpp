@@ -62,9 +62,13 @@ void UnitsLogic::GameReady() {
     for (const auto& ref : units)
         if (UnitObject* u = ref.get()) BindWeapon(u);
 
-    // The blue castle's bomb carriers stay hidden until the player releases a bomb. Whether they
-    // were collected above (shown during the last battle) or not (hidden since), each ends with
-    // its weapon bound and registered once, out of the unit registry.
+    // The blue castle's bomb carriers are put away as at the first frame: out of the unit
+    // registry, IsActive false, hidden, until the player releases a bomb. Whether they were
+    // collected above (shown when the last battle ended) or not (hidden since), each ends the
+    // same way, with its weapon bound and registered once. Kept out of the registry because
+    // every registered blue unit, living or not, is dealt a marked target when the blue side
+    // aims: a listed carrier would take a target it never shoots at, and would be armed twice
+    // when shown (as a blue unit and as a carrier).
     CastleObject* blue = CastleSystem::Data().BlueCastle.get();
     if (!blue) return;
     for (const auto& ref : blue->UnitsWithBomb) {

@@ -96,7 +96,9 @@ BOOST_DESCRIBE_STRUCT(UnitsSettings, (), (NewUnit))
 
 struct UnitsData {
     KF_RECORD(UnitsData)
-    std::vector<engine::Ref<UnitObject>> Units;  // every unit of both sides in the battle
+    // Every unit of both sides in the battle. The blue castle's bomb carriers are not in it
+    // (their weapons are in WeaponsData.Weapons): they join a volley only when shown.
+    std::vector<engine::Ref<UnitObject>> Units;
 };
 BOOST_DESCRIBE_STRUCT(UnitsData, (), (Units))
 

@@ -24,6 +24,15 @@ void SetState(LevelState s) {
 
 engine::Transform* Node(const engine::Ref<engine::GameObject>& g) { return g ? &g->transform() : nullptr; }
 
+// The node an entry is placed under. Without one the copy would land at the scene root, where
+// no later build clears it and every game-ready would collect its units again: the entry is
+// skipped and logged instead.
+engine::Transform* Parent(const engine::Ref<engine::GameObject>& g, const std::string& what, const std::string& where) {
+    if (g) return &g->transform();
+    engine::Log::Error("castle build: " + what + " is not set (" + where + "); the entry is skipped");
+    return nullptr;
+}
+
 void MissingTemplate(const std::string& what, int id, const std::string& where) {
     engine::Log::Error("castle build: no " + what + " template with ID " + std::to_string(id) + " (" + where +
                        "); the entry is skipped");
@@ -60,8 +69,9 @@ void CastleReloadLogic::LevelInit() {
     SetState(LevelState::None);
     InitBlueCastleData();
     CastleData& data = CastleSystem::Data();
+    // The rule also decides LevelsData.LevelLoop, which the screens read whatever the castles.
+    const int index = GetLevelIndex();
     if (CastleObject* red = data.RedCastle.get()) {
-        const int index = GetLevelIndex();
         const auto& levels = LevelsSystem::Settings().Levels;
         if (index >= 0 && index < static_cast<int>(levels.size()) && levels[index])
             red->Preset = levels[index]->CastleRed;
@@ -113,7 +123,12 @@ void CastleReloadLogic::InitBlueCastleData() {
 
 UnitGroup* CastleReloadLogic::AddUnitGroup(int unitId, UnitSide side, engine::GameObject* point,
                                            const std::string& where) {
-    if (unitId < 1 || !point) return nullptr;
+    if (unitId < 1) return nullptr;
+    if (!point) {
+        engine::Log::Error("castle build: no UnitPoint for unit group " + std::to_string(unitId) + " (" + where +
+                           "); the entry is skipped");
+        return nullptr;
+    }
     UnitGroup* tmpl = FindUnitGroup(unitId, side);
     if (!tmpl) {
         MissingTemplate(side == UnitSide::Blue ? "blue unit group" : "red unit group", unitId, where);
@@ -157,7 +172,9 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
             MissingTemplate("tower", td.TowerID, where);
             continue;
         }
-        TowerRef* tower = Tools::AddObject<TowerRef>(tmpl, Node(ref->Towers), false);
+        engine::Transform* towers = Parent(ref->Towers, "CastleRef.Towers", where);
+        if (!towers) continue;
+        TowerRef* tower = Tools::AddObject<TowerRef>(tmpl, towers, false);
         if (!tower) continue;
         tower->transform().SetLocalPosition(td.Position);
         tower->transform().SetLocalRotation(turned);
@@ -182,7 +199,10 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
             MissingTemplate("room", td.RoomID, where);
             continue;
         }
-        RoomRef* room = Tools::AddObject<RoomRef>(roomTmpl, Node(tower->RoomPoint), false);
+        engine::Transform* roomPoint =
+            Parent(tower->RoomPoint, "TowerRef.RoomPoint of tower " + std::to_string(td.TowerID), where);
+        if (!roomPoint) continue;
+        RoomRef* room = Tools::AddObject<RoomRef>(roomTmpl, roomPoint, false);
         if (!room) continue;
         room->IsActive = true;
         room->Side = side;
@@ -201,7 +221,9 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
             MissingTemplate("balloon", bd.AirBalloonID, where);
             continue;
         }
-        BalloonRef* balloon = Tools::AddObject<BalloonRef>(tmpl, Node(ref->AirBalloons), false);
+        engine::Transform* balloons = Parent(ref->AirBalloons, "CastleRef.AirBalloons", where);
+        if (!balloons) continue;
+        BalloonRef* balloon = Tools::AddObject<BalloonRef>(tmpl, balloons, false);
         if (!balloon) continue;
         balloon->transform().SetLocalPosition(bd.Position);
         balloon->transform().SetLocalRotation(turned);
@@ -211,12 +233,15 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
     for (size_t i = 0; i < preset->Bonus.size(); ++i) {
         const BonusData& bo = preset->Bonus[i];
         if (bo.BonusID < 1) continue;
+        const std::string where = layout + " Bonus[" + std::to_string(i) + "]";
         BonusRef* tmpl = FindBonus(bo.BonusID);
         if (!tmpl) {
-            MissingTemplate("bonus", bo.BonusID, layout + " Bonus[" + std::to_string(i) + "]");
+            MissingTemplate("bonus", bo.BonusID, where);
             continue;
         }
-        BonusRef* bonus = Tools::AddObject<BonusRef>(tmpl, Node(ref->Bonuses), false);
+        engine::Transform* bonuses = Parent(ref->Bonuses, "CastleRef.Bonuses", where);
+        if (!bonuses) continue;
+        BonusRef* bonus = Tools::AddObject<BonusRef>(tmpl, bonuses, false);
         if (!bonus) continue;
         bonus->transform().SetLocalPosition(bo.Position);
         const int r = cosmetic.Range(-45, 45);

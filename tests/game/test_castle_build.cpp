@@ -230,3 +230,39 @@ TEST_F(CastleBuild, ARebuildReplacesTheOldContentAndOnlyNewUnitsAreCollected) {
     EXPECT_EQ(blue->Ref->Towers->transform().childCount(), 1);
     for (const auto& u : UnitsSystem::Data().Units) EXPECT_NE(u.get(), nullptr);
 }
+
+TEST_F(CastleBuild, WithoutARedCastleTheBlueOneIsStillBuiltAndTheLevelLoopSet) {
+    SetLevels(Layout(UnitSide::Red, {}), {Layout(UnitSide::Blue, {Slot({0, 0, 0}, 1, 1, 1)})});
+    levels->Levels.push_back(levels->Levels[0]);
+    levels->StartLevelLoop = 2;
+    LevelsSystem::Data().LevelNumber = 3;  // past the list: the second pass
+    LevelsSystem::Data().LevelLoop = 0;
+    CastleSystem::Data().RedCastle = nullptr;
+    Build();
+    EXPECT_EQ(LevelsSystem::Data().LevelLoop, 2);
+    EXPECT_EQ(Towers(blue).size(), 1u);
+    EXPECT_EQ(level->State, LevelState::BlueMerge);
+}
+
+// A node a build places copies under is missing: the entry is skipped and logged, never put at
+// the scene root (where no later build would clear it and its units would be collected again).
+TEST_F(CastleBuild, EntriesWithoutTheirParentNodeAreSkippedAndLogged) {
+    ErrorCapture log;
+    castles->Towers[1]->RoomPoint = nullptr;
+    red->Ref->Bonuses = nullptr;
+    auto redLayout = Layout(UnitSide::Red, {Slot({0, 0, 0}, 1, 1, 1), Slot({3.5f, 0, 0}, 2, 1, 1)});
+    BonusData bonus;
+    bonus.BonusID = 1;
+    redLayout->Bonus.push_back(bonus);
+    SetLevels(redLayout, {});
+    const size_t roots = world.roots().size();
+    Build();
+    EXPECT_EQ(world.roots().size(), roots);
+    ASSERT_EQ(Towers(red).size(), 2u);
+    EXPECT_EQ(red->Rooms.size(), 1u);
+    EXPECT_TRUE(red->Bonuses.empty());
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("TowerRef.RoomPoint of tower 2"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[1].find("CastleRef.Bonuses"), std::string::npos) << log.errors[1];
+    EXPECT_EQ(level->State, LevelState::BlueMerge);
+}

@@ -2,6 +2,7 @@
 // and its game scene builds both castles and reaches the merge phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -229,8 +230,11 @@ TEST_F(ContentPack, TheGameSceneBuildsBothCastlesAndReachesTheMergePhase) {
     }
     EXPECT_EQ(sides, (std::set<UnitSide>{UnitSide::Blue, UnitSide::Red}));
     ASSERT_FALSE(blue->UnitsWithBomb.empty());
+    const auto& units = UnitsSystem::Data().Units;
     for (const auto& carrier : blue->UnitsWithBomb) {
         EXPECT_FALSE(carrier->gameObject().activeSelf());
+        EXPECT_FALSE(carrier->IsActive);
+        EXPECT_TRUE(std::none_of(units.begin(), units.end(), [&](const auto& u) { return u.get() == carrier.get(); }));
         ASSERT_TRUE(carrier->Weapon);
         EXPECT_TRUE(carrier->Weapon->Bomb);
     }

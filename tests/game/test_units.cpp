@@ -97,27 +97,29 @@ TEST_F(Units, GameReadyCollectsEveryActiveUnitWithItsWeapon) {
     EXPECT_EQ(WeaponsSystem::Data().Weapons.size(), 3u);
 }
 
+// Every game-ready puts the carriers away the same way, whatever the last battle left: out of
+// the unit registry, inactive and hidden, with the weapon looked up, owned and registered once.
 TEST_F(Units, BombCarriersArePutAwayAtEveryGameReadyWithTheirWeaponRegisteredOnce) {
     GameObject* bombers = Child(&blue->gameObject(), "Bombers");
     UnitObject* carrier = MakeUnit(bombers, "Bomber", UnitSide::Blue, UnitKind(90, 100, 500));
     blue->UnitsWithBomb = {carrier};
     Occupy(rooms[0], 1);
-
-    for (int round = 0; round < 2; ++round) {
+    // Hidden before the first collection (as the first frame leaves it, Weapon still empty),
+    // shown when a battle ended during a bomb volley, hidden again.
+    for (bool shown : {false, true, false}) {
+        carrier->IsActive = shown;
+        carrier->gameObject().SetActive(shown);
         GameSystem::Events().GameReady.Raise();
         WeaponObject* w = carrier->Weapon.get();
-        ASSERT_NE(w, nullptr) << "round " << round;
+        ASSERT_NE(w, nullptr) << "shown " << shown;
         EXPECT_EQ(w->unitOwner.get(), carrier);
-        EXPECT_TRUE(Registered(w)) << "round " << round;
+        EXPECT_TRUE(Registered(w)) << "shown " << shown;
         EXPECT_EQ(WeaponsSystem::Data().Weapons.size(), 2u);
         EXPECT_FALSE(carrier->IsActive);
         EXPECT_FALSE(carrier->gameObject().activeSelf());
         const auto& units = UnitsSystem::Data().Units;
         EXPECT_TRUE(std::none_of(units.begin(), units.end(), [&](const auto& u) { return u.get() == carrier; }));
         EXPECT_EQ(units.size(), 1u);
-        // The player releases a bomb: the carrier comes out for a volley and stays out.
-        carrier->IsActive = true;
-        carrier->gameObject().SetActive(true);
     }
 }
 
