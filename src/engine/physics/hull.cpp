@@ -64,6 +64,27 @@ std::unique_ptr<HullData> BuildHull(const std::vector<Vec3>& points, Vec3 scale)
     return h;
 }
 
+std::shared_ptr<const HullData> HullCache::Get(const std::vector<Vec3>& points, Vec3 scale) {
+    // FNV-1a over the raw floats; equal keys are confirmed by comparing the points themselves.
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    };
+    mix(points.data(), points.size() * sizeof(Vec3));
+    mix(&scale, sizeof scale);
+    auto range = entries_.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.scale == scale && it->second.points == points) return it->second.hull;
+    // Hulls no collider holds any more go before the cache grows further.
+    if (entries_.size() >= 512)
+        for (auto it = entries_.begin(); it != entries_.end();)
+            it = it->second.hull.use_count() <= 1 ? entries_.erase(it) : std::next(it);
+    std::shared_ptr<const HullData> built = BuildHull(points, scale);
+    entries_.emplace(h, Entry{points, scale, built});
+    return built;
+}
+
 namespace {
 Vec3 ToFrame(const QueryGeom& g, Vec3 p) { return g.frameRot.Inverse() * (p - g.framePos); }
 }  // namespace

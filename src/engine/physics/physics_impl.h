@@ -50,6 +50,21 @@ struct HullData {
 // Null when the points span no volume.
 std::unique_ptr<HullData> BuildHull(const std::vector<Vec3>& points, Vec3 scale);
 
+// Hulls shared between colliders with the same points and scale: a castle rebuild merges the
+// same tower kinds into the same meshes, and a hull is the costly part of registering one.
+class HullCache {
+public:
+    std::shared_ptr<const HullData> Get(const std::vector<Vec3>& points, Vec3 scale);
+
+private:
+    struct Entry {
+        std::vector<Vec3> points;
+        Vec3 scale;
+        std::shared_ptr<const HullData> hull;
+    };
+    std::unordered_multimap<uint64_t, Entry> entries_;
+};
+
 // World-space geometry of one collider as last synced.
 struct QueryGeom {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
@@ -78,7 +93,7 @@ struct ColliderRec {
     bool built = false;
     bool valid = false;  // finite, usable geometry
     QueryGeom geom;
-    std::unique_ptr<HullData> hull;
+    std::shared_ptr<const HullData> hull;
     btDbvtNode* leaf = nullptr;
 
     // Simulation side.
@@ -143,6 +158,7 @@ struct PhysicsModule::Impl {
     ~Impl();
 
     World& world;
+    physics_detail::HullCache hulls;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
