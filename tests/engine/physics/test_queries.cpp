@@ -326,3 +326,18 @@ TEST(PhysicsQueries, ShorthandsUseTheCurrentWorld) {
 }
 
 }  // namespace
+
+TEST(PhysicsQueries, CollidersWithTheSameHullStayIndependent) {
+    PhysicsWorld w;
+    MeshCollider* a = w.HullBox("a", {0, 5, 0});
+    MeshCollider* b = w.HullBox("b", {3, 5, 0});  // the same points: one shared hull
+    EXPECT_FLOAT_EQ(w.physics().RaycastAll({0, 0, 0}, {0, 1, 0})[0].distance, 4.5f);
+    EXPECT_FLOAT_EQ(w.physics().RaycastAll({3, 0, 0}, {0, 1, 0})[0].distance, 4.5f);
+    // Reshaping one leaves the other's hull as it was.
+    a->SetConvexPoints({{-0.5f, -2, -0.5f}, {0.5f, -2, -0.5f}, {-0.5f, -2, 0.5f}, {0.5f, -2, 0.5f}, {0, 1, 0}});
+    EXPECT_FLOAT_EQ(w.physics().RaycastAll({0, 0, 0}, {0, 1, 0})[0].distance, 3.0f);
+    EXPECT_FLOAT_EQ(w.physics().RaycastAll({3, 0, 0}, {0, 1, 0})[0].distance, 4.5f);
+    // A scaled copy of the same points gets a hull of its own size.
+    b->transform().SetLocalScale({2, 2, 2});
+    EXPECT_FLOAT_EQ(w.physics().RaycastAll({3, 0, 0}, {0, 1, 0})[0].distance, 4.0f);
+}
