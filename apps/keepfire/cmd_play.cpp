@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "engine/app/app.h"
+#include "engine/platform/controller_rumble.h"
 #include "engine/platform/gl_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/services/prefs.h"
@@ -54,6 +55,9 @@ int Play(const PlayOptions& o) {
     engine::App& app = *started.app;
     engine::World& world = app.world();
     window.SetPauseCallback([&app](bool paused) { app.SetPaused(paused); });
+    // Haptic impacts are felt on a game controller where one can rumble (and traced always).
+    std::shared_ptr<engine::ControllerRumble> rumble = engine::ControllerRumble::Open();
+    if (app.services().haptics) rumble->InstallInto(*app.services().haptics);
 
     engine::FrameStats stats;
     engine::Stopwatch sinceLast;
