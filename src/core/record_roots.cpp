@@ -1,8 +1,11 @@
 #include "core/record_roots.h"
 
+#include "army/merge_system.h"
 #include "army/units_system.h"
 #include "castle/castle_system.h"
+#include "combat/aim_system.h"
 #include "combat/weapons_system.h"
+#include "core/empty_system.h"
 #include "core/game_system.h"
 #include "core/store_system.h"
 #include "economy/wallet_system.h"
@@ -32,12 +35,16 @@ void Feature(const RecordRootRegister& reg, const std::string& feature) {
 
 }  // namespace
 
+// Every feature singleton of the game belongs here: a feature left out cannot be printed.
 void RegisterRecordRoots(const RecordRootRegister& registerFn) {
+    Feature<EmptySystem>(registerFn, "Empty");
     Feature<GameSystem>(registerFn, "Game");
     Feature<StoreSystem>(registerFn, "Store");
     Feature<LevelsSystem>(registerFn, "Levels");
     Feature<CastleSystem>(registerFn, "Castle");
     Feature<UnitsSystem>(registerFn, "Units");
+    Feature<MergeSystem>(registerFn, "Merge");
+    Feature<AimSystem>(registerFn, "Aim");
     Feature<WeaponsSystem>(registerFn, "Weapons");
     Feature<WalletSystem>(registerFn, "Wallet");
     Feature<CameraSystem>(registerFn, "Camera");

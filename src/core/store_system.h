@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/feature.h"
 #include "engine/core/reflect.h"
@@ -31,8 +32,11 @@ public:
     virtual std::string ToJson() const = 0;
     // A new record of the same type read from text, starting from this record's values (members
     // missing from the text keep them; unknown members are ignored). Null when the text is empty
-    // or not a JSON object.
-    virtual std::unique_ptr<StoredRecord> Parse(const std::string& text) const = 0;
+    // or not a JSON object. A member of the wrong form (a string where a number belongs) also
+    // keeps this record's value; `problems` (optional) receives one "<JSON pointer>: <what>" line
+    // for each such member.
+    virtual std::unique_ptr<StoredRecord> Parse(const std::string& text,
+                                                std::vector<std::string>* problems = nullptr) const = 0;
 };
 
 // A StoredRecord holding a described record type T (with KF_RECORD).
@@ -44,10 +48,19 @@ public:
     explicit Stored(T v) : value(std::move(v)) {}
     const char* TypeName() const override { return T::kTypeName; }
     std::string ToJson() const override { return engine::RecordToJson(value); }
-    std::unique_ptr<StoredRecord> Parse(const std::string& text) const override {
-        auto v = engine::RecordFromJson<T>(text, value);
-        if (!v) return nullptr;
-        return std::make_unique<Stored<T>>(std::move(*v));
+    std::unique_ptr<StoredRecord> Parse(const std::string& text,
+                                        std::vector<std::string>* problems = nullptr) const override {
+        if (text.empty()) return nullptr;
+        engine::Json j = engine::Json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return nullptr;
+        auto rec = std::make_unique<Stored<T>>(value);
+        engine::JsonReader reader;
+        reader.strict = false;
+        engine::ReadFields(rec->value, j, reader);
+        if (problems)
+            for (std::string& e : reader.errors)  // "<file>:<pointer>: <what>", with no file here
+                problems->push_back(!e.empty() && e[0] == ':' ? e.substr(1) : std::move(e));
+        return rec;
     }
     // The T inside a record handed to a load callback (null when none or another type).
     static const T* From(const StoredRecord* r) {

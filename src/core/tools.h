@@ -110,7 +110,9 @@ public:
     // The record under key, read as type's type starting from its values; null when the key is
     // absent or the text empty or unreadable. Unreadable text is kept under "<key>.corrupt" and
     // logged before the caller applies its defaults, so a player's progress is never silently
-    // overwritten; `failed` (optional) is set when the text was unreadable.
+    // overwritten; `failed` (optional) is set when the text was unreadable. Text with members of
+    // the wrong form is read as far as it goes (those members keep type's values), and kept and
+    // logged the same way.
     static std::unique_ptr<StoredRecord> GetDataFromPrefs(const std::string& key, const StoredRecord& type,
                                                           bool* failed = nullptr);
     // Writes the record's JSON form under key. A failure is logged and returned.

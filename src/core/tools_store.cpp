@@ -1,5 +1,6 @@
 // The stored-record operations of Tools: reading and writing records in the preference store.
 #include <string>
+#include <vector>
 
 #include "core/store_system.h"
 #include "core/tools.h"
@@ -15,10 +16,14 @@ engine::PrefsStore* Prefs() {
     return s ? s->prefs.get() : nullptr;
 }
 
-// Keeps unreadable text under "<key>.corrupt" (or the next free "<key>.corrupt.N" when an
-// earlier, different copy is already kept there), so nothing a player had is lost.
-void KeepCorrupt(engine::PrefsStore& prefs, const std::string& key, const std::string& text) {
+// Keeps text that could not be read (whole, or some of its members) under "<key>.corrupt" (or
+// the next free "<key>.corrupt.N" when an earlier, different copy is already kept there), so
+// nothing a player had is lost when the next save rewrites the key. `problem` says what was
+// wrong, `consequence` what the game does instead.
+void KeepCorrupt(engine::PrefsStore& prefs, const std::string& key, const std::string& text,
+                 const std::string& problem, const std::string& consequence) {
     constexpr int kMaxCopies = 100;
+    const std::string what = "stored record '" + key + "' " + problem;
     for (int n = 1; n <= kMaxCopies; ++n) {
         std::string side = key + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
         std::optional<std::string> held = prefs.Get(side);
@@ -26,16 +31,20 @@ void KeepCorrupt(engine::PrefsStore& prefs, const std::string& key, const std::s
         if (held) continue;
         engine::Status st = prefs.Set(side, text);
         if (st)
-            engine::Log::Error("stored record '" + key + "' cannot be read; its text is kept under '" + side +
-                               "' and the defaults apply");
+            engine::Log::Error(what + "; its text is kept under '" + side + "' and " + consequence);
         else
-            engine::Log::Error("stored record '" + key + "' cannot be read, and keeping its text under '" + side +
-                               "' failed: " + st.error);
+            engine::Log::Error(what + ", and keeping its text under '" + side + "' failed: " + st.error);
         return;
     }
-    engine::Log::Error("stored record '" + key + "' cannot be read, and " + std::to_string(kMaxCopies) +
+    engine::Log::Error(what + ", and " + std::to_string(kMaxCopies) +
                        " earlier unreadable copies are already kept; this one stays under '" + key +
                        "' until the next save");
+}
+
+std::string JoinProblems(const std::vector<std::string>& problems) {
+    std::string out;
+    for (const std::string& p : problems) out += (out.empty() ? "" : "; ") + p;
+    return out;
 }
 
 }  // namespace
@@ -51,10 +60,15 @@ std::unique_ptr<StoredRecord> Tools::GetDataFromPrefs(const std::string& key, co
     std::string text = prefs->Get(key).value_or("");
     engine::Log::Debug("GetDataFromPrefs " + key + ": " + text);
     if (text.empty()) return nullptr;
-    std::unique_ptr<StoredRecord> rec = JsonToObject(text, type);
+    std::vector<std::string> problems;
+    std::unique_ptr<StoredRecord> rec = type.Parse(text, &problems);
     if (!rec) {
         if (failed) *failed = true;
-        KeepCorrupt(*prefs, key, text);
+        KeepCorrupt(*prefs, key, text, "cannot be read", "the defaults apply");
+    } else if (!problems.empty()) {
+        // The readable members are used; the others would be lost at the next save.
+        KeepCorrupt(*prefs, key, text, "has members that cannot be read (" + JoinProblems(problems) + ")",
+                    "those members keep their defaults");
     }
     return rec;
 }

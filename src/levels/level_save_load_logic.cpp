@@ -8,12 +8,16 @@ namespace game {
 
 namespace {
 constexpr int kFirstRunBombs = 2;
+// Far beyond any real play, and far enough below the int limit that the counters can keep
+// growing by one without overflowing.
+constexpr int kMaxStored = 1'000'000'000;
 
-void AtLeast(int& v, int min, const std::string& store, const char* name) {
-    if (v >= min) return;
+void InRange(int& v, int min, const std::string& store, const char* name) {
+    if (v >= min && v <= kMaxStored) return;
+    const int to = v < min ? min : kMaxStored;
     engine::Log::Warn(store + ": stored " + name + " " + std::to_string(v) + " is out of range; using " +
-                      std::to_string(min));
-    v = min;
+                      std::to_string(to));
+    v = to;
 }
 }  // namespace
 
@@ -30,12 +34,12 @@ void LevelSaveLoadLogic::StoreDataLoad() {
 }
 
 void LevelSaveLoadLogic::ClampRecord(game::LevelStore& rec, const std::string& store) {
-    AtLeast(rec.LevelNumber, 1, store, "LevelNumber");
-    AtLeast(rec.LevelCount, 0, store, "LevelCount");
-    AtLeast(rec.BlueCastleIndex, 0, store, "BlueCastleIndex");
-    AtLeast(rec.BlueArcherCounter, 0, store, "BlueArcherCounter");
-    AtLeast(rec.BlueBallistaCounter, 0, store, "BlueBallistaCounter");
-    AtLeast(rec.AmountBombs, 0, store, "AmountBombs");
+    InRange(rec.LevelNumber, 1, store, "LevelNumber");
+    InRange(rec.LevelCount, 0, store, "LevelCount");
+    InRange(rec.BlueCastleIndex, 0, store, "BlueCastleIndex");
+    InRange(rec.BlueArcherCounter, 0, store, "BlueArcherCounter");
+    InRange(rec.BlueBallistaCounter, 0, store, "BlueBallistaCounter");
+    InRange(rec.AmountBombs, 0, store, "AmountBombs");
     const int step = static_cast<int>(rec.TutorStep);
     if (step < 0 || step > static_cast<int>(TutorStep::Complete)) {
         const TutorStep to = step < 0 ? TutorStep::None : TutorStep::Complete;

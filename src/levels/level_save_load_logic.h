@@ -14,8 +14,8 @@ class LevelSaveLoadLogic : public engine::Component {
 
     void StoreDataLoad();
     // No record (first run or unreadable text) or ClearSavedData: the first-run values. Else the
-    // record, with values the game cannot use (a level number below 1, negative counters)
-    // clamped and logged.
+    // record, with values the game cannot use (a level number below 1, negative counters, counts
+    // too large to grow) clamped and logged.
     void DataByTypeLoaded(const StoredRecord* data);
     void SaveStoreData();
     void DataByTypeSaved() {}

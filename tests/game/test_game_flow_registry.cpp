@@ -41,8 +41,8 @@ engine::Json Print(const std::map<std::string, std::function<bool(engine::PathWa
 TEST(RecordRoots, EveryFeatureRecordIsReachableByName) {
     auto roots = CollectRoots();
     for (const char* name : {"GameData", "GameSettings", "StoreData", "LevelsData", "LevelsSettings", "CastleData",
-                             "CastleSettings", "UnitsData", "WeaponsData", "WalletData", "WalletSettings", "CameraData",
-                             "TutorUIData"})
+                             "CastleSettings", "UnitsData", "MergeData", "MergeSettings", "AimData", "AimSettings",
+                             "WeaponsData", "WalletData", "WalletSettings", "CameraData", "TutorUIData", "EmptyData"})
         EXPECT_TRUE(roots.count(name)) << name;
 
     engine::World world;

@@ -77,6 +77,17 @@ TEST_F(GameFlowWorld, StoredValuesAreClampedToWhatTheGameCanUse) {
     EXPECT_EQ(warnings, 7);
 }
 
+TEST_F(GameFlowWorld, StoredCountsTooLargeToGrowAreClamped) {
+    ASSERT_TRUE(prefs().Set("level_data", "{\"LevelNumber\":2147483647,\"LevelCount\":2147483647}"));
+    BuildScene();
+    RunUntilLoaded();  // counting the load must not overflow
+    EXPECT_EQ(lv().LevelNumber, 1000000000);
+    EXPECT_EQ(lv().LevelCount, 1000000001);
+    LevelsSystem::Events().LevelNext.Raise();
+    RunUntilLoaded(2);
+    EXPECT_EQ(lv().LevelNumber, 1000000001);
+}
+
 TEST_F(GameFlowWorld, ClearSavedDataStartsAsAFirstRunAndReplacesTheRecord) {
     ASSERT_TRUE(prefs().Set("level_data", "{\"LevelNumber\":12,\"AmountBombs\":3,\"TutorStep\":10}"));
     levels->ClearSavedData = true;

@@ -88,6 +88,27 @@ TEST_F(StoreTest, UnreadableTextIsKeptAsideAndLoggedBeforeTheDefaultsApply) {
     EXPECT_EQ(prefs().Get("wallet_data").value_or(""), "{\"Money\":30}");
 }
 
+TEST_F(StoreTest, AHandEditedMemberOfTheWrongFormIsLoggedAndTheTextKeptAside) {
+    const std::string text = "{\"LevelNumber\":\"12\",\"LevelCount\":3,\"BlueCastleIndex\":2}";
+    ASSERT_TRUE(prefs().Set("level_data", text));
+    BuildScene();
+    RunUntilLoaded();
+    // The readable members are used, the unreadable one keeps its default.
+    EXPECT_EQ(lv().LevelCount, 4);
+    EXPECT_EQ(lv().BlueCastleIndex, 2);
+    EXPECT_EQ(lv().LevelNumber, 1);
+    EXPECT_EQ(StoreSystem::Data().Status, StoreStatus::Saving);
+    // The first save rewrites the key; the player's text survives beside it.
+    EXPECT_EQ(prefs().Get("level_data").value_or("").rfind("{\"LevelNumber\":1,\"LevelCount\":4,", 0), 0u);
+    EXPECT_EQ(prefs().Get("level_data.corrupt").value_or(""), text);
+    auto errors = trace.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'level_data' has members that cannot be read (/LevelNumber: expected an integer); its "
+                             "text is kept under 'level_data.corrupt'"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(StoreTest, AnEarlierDifferentCorruptCopyIsNotOverwritten) {
     ASSERT_TRUE(prefs().Set("probe.corrupt", "older"));
     ASSERT_TRUE(prefs().Set("probe", "newer"));

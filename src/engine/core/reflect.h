@@ -14,6 +14,7 @@
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -158,9 +159,30 @@ void ReadValue(T& v, const Json& j, JsonReader& r) {
         if (j.is_number_integer()) v = static_cast<T>(j.get<int64_t>());
         else r.Error("expected an integer (enumeration value)");
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) v = static_cast<T>(j.get<int64_t>());
-        else if (j.is_number_float() && !r.strict) v = static_cast<T>(TruncToInt(j.get<double>()));
-        else r.Error("expected an integer");
+        // Out-of-range values are errors in content and saturate in stored records (a hand-edited
+        // save must not wrap a count around to a negative number).
+        constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+        constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+        if (j.is_number()) {
+            bool integer = j.is_number_integer();
+            double d = j.is_number_unsigned() ? static_cast<double>(j.get<uint64_t>()) : j.get<double>();
+            if (!integer && r.strict) {
+                r.Error("expected an integer");
+            } else if (std::isnan(d)) {
+                r.Error("expected an integer");
+            } else if (d < lo || d > hi) {
+                if (r.strict) r.Error("integer out of range");
+                else v = d < lo ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+            } else if (integer && !j.is_number_unsigned()) {
+                v = static_cast<T>(j.get<int64_t>());
+            } else if (integer) {
+                v = static_cast<T>(j.get<uint64_t>());
+            } else {
+                v = static_cast<T>(d);  // toward zero; in range
+            }
+        } else {
+            r.Error("expected an integer");
+        }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (j.is_number()) v = static_cast<T>(j.get<double>());
         else r.Error("expected a number");

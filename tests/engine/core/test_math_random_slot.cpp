@@ -168,3 +168,21 @@ TEST(Records, PathsParseOrSayWhy) {
         EXPECT_FALSE(err.empty());
     }
 }
+
+TEST(Records, OutOfRangeIntegersSaturateInStoredRecords) {
+    auto r = RecordFromJson<Rec>(R"({"Money":99999999999})");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Money, std::numeric_limits<int>::max());
+    r = RecordFromJson<Rec>(R"({"Money":-1e30})");
+    EXPECT_EQ(r->Money, std::numeric_limits<int>::min());
+    r = RecordFromJson<Rec>(R"({"Money":57.9})");
+    EXPECT_EQ(r->Money, 57);
+    // Content is strict: the same value is an error that names the field.
+    Rec c;
+    JsonReader strict;
+    strict.file = "x.json";
+    ReadFields(c, Json::parse(R"({"Money":99999999999,"Used":[1.5]})"), strict);
+    ASSERT_EQ(strict.errors.size(), 2u);
+    EXPECT_EQ(strict.errors[0], "x.json:/Money: integer out of range");
+    EXPECT_EQ(strict.errors[1], "x.json:/Used/0: expected an integer");
+}
