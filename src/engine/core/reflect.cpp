@@ -6,6 +6,18 @@
 
 namespace engine {
 
+// ---- copies ----
+
+void RemapTable::Seal() {
+    std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+Object* RemapTable::Find(const Object* from) const {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), from,
+                               [](const auto& p, const Object* k) { return p.first < k; });
+    return it != pairs_.end() && it->first == from ? it->second : nullptr;
+}
+
 // ---- registry ----
 
 TypeRegistry& TypeRegistry::Get() {

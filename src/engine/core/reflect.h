@@ -366,8 +366,7 @@ void RemapValue(T& v, const RemapTable& map) {
     if constexpr (IsRef<T>::value) {
         using U = std::remove_pointer_t<decltype(v.raw())>;
         if (!v.raw()) return;
-        auto it = map.find(static_cast<const Object*>(v.raw()));
-        if (it != map.end()) v.Reset(dynamic_cast<U*>(it->second));
+        if (Object* to = map.Find(static_cast<const Object*>(v.raw()))) v.Reset(dynamic_cast<U*>(to));
     } else if constexpr (IsVector<T>::value) {
         for (auto& e : v) RemapValue(e, map);
     } else if constexpr (IsStrMap<T>::value) {

@@ -18,7 +18,18 @@ class Asset;
 struct JsonReader;
 struct JsonWriter;
 struct PathWalk;
-using RemapTable = std::unordered_map<const Object*, Object*>;
+// Original -> copy, for every object and component of a copied hierarchy. Filled in one go,
+// then sorted once: lookups are binary searches over one flat array.
+class RemapTable {
+public:
+    void Reserve(size_t n) { pairs_.reserve(n); }
+    void Add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
+    void Seal();
+    Object* Find(const Object* from) const;
+
+private:
+    std::vector<std::pair<const Object*, Object*>> pairs_;
+};
 
 enum HookBits : uint32_t {
     kHookUpdate = 1u << 0,

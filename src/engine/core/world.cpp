@@ -88,13 +88,13 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
     g->transform_.SetLocalPosition(src.transform_.localPosition());
     g->transform_.SetLocalRotation(src.transform_.localRotation());
     g->transform_.SetLocalScale(src.transform_.localScale());
-    map[&src] = g.get();
+    map.Add(&src, g.get());
     g->components_.reserve(src.components_.size());
     for (const auto& c : src.components_) {
         if (c->destroyed_) continue;
         auto copy = c->Type().clone(*c);
         copy->go_ = g.get();
-        map[c.get()] = copy.get();
+        map.Add(c.get(), copy.get());
         made.push_back(copy.get());
         g->components_.push_back(std::move(copy));
     }
@@ -109,9 +109,11 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
 
 GameObject* World::Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive, bool resetLocal) {
     RemapTable map;
-    map.reserve(64);
+    map.Reserve(128);
     std::vector<Component*> made;
+    made.reserve(64);
     auto copy = CloneTree(tmpl, map, made);
+    map.Seal();
     // Second pass: references into the template now point into the copy.
     for (Component* c : made)
         if (auto fn = c->Type().remap) fn(c, map);

@@ -16,6 +16,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 
@@ -30,7 +31,6 @@ public:
     virtual void EndFrame() {}                 // after destruction
 };
 
-using RemapTable = std::unordered_map<const Object*, Object*>;
 
 class World {
 public:
