@@ -19,7 +19,7 @@ T* FirstWithId(const std::vector<engine::Ref<T>>& list, int id) {
 }
 
 void SetState(LevelState s) {
-    if (LevelObject* level = LevelsSystem::Data().CurrentLevel.get()) level->State = s;
+    if (LevelObject* level = LevelsSystem::Data().CurrentLevel.get()) level->SetState(s);
 }
 
 engine::Transform* Node(const engine::Ref<engine::GameObject>& g) { return g ? &g->transform() : nullptr; }

@@ -12,12 +12,20 @@ void LevelStateTrace::Check() {
     if (watched_.get() != level) {
         // A newly wired level object: its state as found is the starting point.
         watched_.Reset(level);
-        last_ = level->State;
+        level->tracedState_ = level->State;
         return;
     }
-    if (level->State == last_) return;
-    engine::Trace::Emit("state", engine::Json{{"from", static_cast<int>(last_)}, {"to", static_cast<int>(level->State)}});
-    last_ = level->State;
+    if (level->State == level->tracedState_) return;
+    engine::Trace::Emit("state", engine::Json{{"from", static_cast<int>(level->tracedState_)},
+                                              {"to", static_cast<int>(level->State)}});
+    level->tracedState_ = level->State;
+}
+
+void LevelObject::SetState(LevelState s) {
+    if (s != State)
+        engine::Trace::Emit("state", engine::Json{{"from", static_cast<int>(State)}, {"to", static_cast<int>(s)}});
+    State = s;
+    tracedState_ = s;
 }
 
 }  // namespace game

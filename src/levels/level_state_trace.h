@@ -18,7 +18,6 @@ public:
 private:
     engine::World& world_;
     engine::Ref<LevelObject> watched_;
-    LevelState last_ = LevelState::None;
 };
 
 }  // namespace game

@@ -61,6 +61,12 @@ class LevelObject : public engine::Component {
     engine::AssetPtr<LevelPreset> Preset;
     engine::Ref<LevelRef> Ref;  // the parts of the level's content
     LevelState State = LevelState::None;
+
+    // Sets the state and writes its `state` trace line at once. Plain writes of State are
+    // reported too, at the end of the frame (LevelStateTrace).
+    void SetState(LevelState s);
+    // The state the trace last reported (not reflected).
+    LevelState tracedState_ = LevelState::None;
 };
 BOOST_DESCRIBE_STRUCT(LevelObject, (), (Preset, Ref, State))
 
