@@ -133,8 +133,8 @@ void World::Destroy(GameObject* obj, double delay) {
 }
 
 void World::Destroy(Component* c) {
-    if (!c || !c->go_) return;
-    c->go_->RemoveComponentImmediate(c);
+    if (!c || !c->go_ || c->go_->world_ != this) return;
+    componentDestroyQueue_.emplace_back(c);
 }
 
 void World::RetireComponent(Component* c) {
@@ -171,6 +171,7 @@ void World::DestroyImmediate(GameObject* obj) {
 void World::Clear() {
     while (!roots_.empty()) DestroyImmediate(roots_.back().get());
     destroyQueue_.clear();
+    componentDestroyQueue_.clear();
 }
 
 GameObject* World::FindByPath(const std::string& path) const {
@@ -395,6 +396,10 @@ void World::ResumeRoutines() {
 // ---- destruction ----
 
 void World::FlushDestroy() {
+    std::vector<Ref<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& r : comps)
+        if (Component* c = r.get()) c->go_->RemoveComponentImmediate(c);
     // Destroying may queue more (OnDestroy handlers); loop until nothing due is left.
     for (int guard = 0; guard < 64 && !destroyQueue_.empty(); ++guard) {
         std::vector<PendingDestroy> due, later;

@@ -62,6 +62,7 @@ public:
     // Destroys at the end of the frame (after every late hook), or at the end of the first frame
     // whose clock reaches now + delay. Until then the object stays in its parent's child list.
     void Destroy(GameObject* obj, double delaySeconds = 0);
+    // A component alone, also at the end of the frame (it may be running the current hook).
     void Destroy(Component* c);
     // Leaves the child list at once. Must not be called from inside the object's own hooks.
     void DestroyImmediate(GameObject* obj);
@@ -140,6 +141,7 @@ private:
     std::vector<Ref<Component>> startPending_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
     Input input_;
     int64_t frame_ = 0;

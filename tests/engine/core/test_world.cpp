@@ -325,3 +325,16 @@ TEST_F(WorldTest, DetachingToRootKeepsWorldPlacement) {
     EXPECT_NEAR((c->transform().position() - before).Length(), 0, 1e-5);
     EXPECT_NEAR(c->transform().position().x, 3, 1e-5);
 }
+
+TEST_F(WorldTest, AComponentDestroyedAloneGoesAtTheEndOfTheFrame) {
+    GameObject* g = world.CreateObject("g");
+    auto* r = g->AddComponent<Recorder>();
+    r->tag = "r";
+    Ref<Component> h(g->AddComponent<Spawner>());
+    world.Destroy(h.get());
+    EXPECT_TRUE(h);  // still there until the frame ends
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(g->components().size(), 1u);
+    EXPECT_TRUE(Ref<Recorder>(r));
+}
