@@ -137,6 +137,10 @@ void World::Destroy(Component* c) {
     componentDestroyQueue_.emplace_back(c);
 }
 
+void World::DestroyImmediate(Component* c) {
+    if (c && c->go_ && c->go_->world_ == this) c->go_->RemoveComponentImmediate(c);
+}
+
 void World::RetireComponent(Component* c) {
     if (c->destroyed_) return;
     if (c->enabledNotified_) {

@@ -66,6 +66,7 @@ public:
     void Destroy(Component* c);
     // Leaves the child list at once. Must not be called from inside the object's own hooks.
     void DestroyImmediate(GameObject* obj);
+    void DestroyImmediate(Component* c);
     // Destroys every root (scene unload).
     void Clear();
 

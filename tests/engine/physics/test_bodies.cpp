@@ -170,7 +170,7 @@ TEST(PhysicsBodies, AddingABodyToAStaticColliderMakesItMove) {
     EXPECT_LT(p.y, 3.0f);
 
     // Without its body the collider is static again where it lies.
-    w.world.Destroy(rb);
+    w.world.DestroyImmediate(rb);
     EXPECT_EQ(brick->attachedRigidbody(), nullptr);
     Vec3 rest = brick->transform().position();
     w.Frames(30);

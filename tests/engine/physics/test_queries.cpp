@@ -77,7 +77,7 @@ TEST(PhysicsQueries, DisabledInactiveAndTriggerColliders) {
     // A destroyed collider is gone at once.
     w.world.DestroyImmediate(&disabled->gameObject());
     EXPECT_EQ(names(), (std::vector<std::string>{"trigger", "child", "plain"}));
-    w.world.Destroy(trigger);
+    w.world.DestroyImmediate(trigger);
     EXPECT_EQ(names(), (std::vector<std::string>{"child", "plain"}));
 }
 
