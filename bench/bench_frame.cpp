@@ -1,0 +1,44 @@
+// Cost of one game frame (logic, physics, UI layout and draw-list collection; no GPU) in the
+// merge phase of the default content, at the headless default screen.
+#include <benchmark/benchmark.h>
+
+#include "core/register_types.h"
+#include "engine/app/app.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace {
+engine::App& MergePhase() {
+    static std::unique_ptr<engine::App> app = [] {
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        engine::AppConfig cfg;
+        cfg.contentDir = KF_CONTENT_DIR;
+        cfg.waitForSceneLoads = true;
+        auto started = engine::App::Start(cfg);
+        if (!started.app) std::abort();
+        for (int i = 0; i < 60; ++i) started.app->Frame(1.0 / 60);  // past the load into BlueMerge
+        return std::move(started.app);
+    }();
+    return *app;
+}
+}  // namespace
+
+static void BM_MergePhaseFrame(benchmark::State& state) {
+    engine::App& app = MergePhase();
+    for (auto _ : state) app.Frame(1.0 / 60);
+}
+BENCHMARK(BM_MergePhaseFrame)->Unit(benchmark::kMicrosecond);
+
+static void BM_MergePhaseDrawLists(benchmark::State& state) {
+    engine::App& app = MergePhase();
+    for (auto _ : state) {
+        auto scene = engine::CollectDrawList(app.world(), 1080, 1920);
+        auto ui = engine::CollectUiDrawList(app.world(), 1080, 1920);
+        benchmark::DoNotOptimize(scene);
+        benchmark::DoNotOptimize(ui);
+    }
+}
+BENCHMARK(BM_MergePhaseDrawLists)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
