@@ -6,6 +6,7 @@
 #include "engine/content/content_path.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/trace.h"
 #include "engine/physics/physics_module.h"
 #include "engine/ui/ui_event_module.h"
@@ -13,28 +14,20 @@
 namespace engine {
 namespace {
 App* g_host = nullptr;
-}
 
-// ---- Scenes ----
-
-void Scenes::SetHost(App* app) {
+// The running app serves game code's scene loads and resource templates.
+void SetHost(App* app) {
     g_host = app;
-    if (app)
-        SceneLoading::SetStarter([](const std::string& name) { return Scenes::LoadSceneAsync(name); });
-    else
+    if (!app) {
         SceneLoading::SetStarter(nullptr);
+        Resources::SetLoader(nullptr);
+        return;
+    }
+    SceneLoading::SetStarter([app](const std::string& name) { return app->BeginLoad(name); });
+    // A resource template named "towers/Tower" is the prefab prefabs/towers/Tower.json.
+    Resources::SetLoader([app](const std::string& name) { return app->content().LoadPrefab("prefabs/" + name + ".json"); });
 }
-
-std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(const std::string& name) {
-    if (g_host) return g_host->BeginLoad(name);
-    auto op = std::make_shared<SceneLoadOperation>();
-    op->sceneName = name;
-    op->failed = true;
-    Log::Error("Scenes: cannot load '" + name + "': no app is running");
-    return op;
-}
-
-std::string Scenes::ActiveSceneName() { return g_host ? g_host->sceneName() : std::string(); }
+}  // namespace
 
 // ---- App ----
 
@@ -84,7 +77,7 @@ App::Started App::Start(const AppConfig& config) {
     app->world_->Module<UiEventModule>();
     app->world_->Module<PhysicsModule>();
     Services::SetCurrent(&app->services_);
-    Scenes::SetHost(app.get());
+    SetHost(app.get());
 
     app->scene_ = config.scene.empty() ? DefaultScene(*app->content_) : config.scene;
     if (!HasScene(*app->content_, app->scene_)) {
@@ -107,7 +100,7 @@ App::~App() {
     // The scene goes first: its last hooks may still use the services and the content.
     pending_.clear();
     world_.reset();
-    if (g_host == this) Scenes::SetHost(nullptr);
+    if (g_host == this) SetHost(nullptr);
     if (Services::Current() == &services_) Services::SetCurrent(nullptr);
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/app/print_path.h"
-#include "engine/app/scenes.h"
+#include "engine/core/scene_loading.h"
 #include "engine/content/content.h"
 #include "engine/core/world.h"
 #include "engine/services/services.h"
@@ -72,10 +72,11 @@ public:
     // A background scene load that failed: the run cannot go on. Empty while all is well.
     const std::vector<std::string>& fatalErrors() const { return fatal_; }
 
+    // Serves SceneLoading::LoadSceneAsync: the scene replaces the current one between frames.
+    std::shared_ptr<SceneLoadOperation> BeginLoad(const std::string& name);
+
 private:
     App() = default;
-    friend class Scenes;
-    std::shared_ptr<SceneLoadOperation> BeginLoad(const std::string& name);
     void FinishLoads();
 
     struct Pending {

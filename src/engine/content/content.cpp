@@ -188,15 +188,18 @@ void Content::CheckAsset(const Asset& a, const std::string& file) {
 
 // ---- prefabs ----
 
+bool Content::TooDeep(std::string& failure) const {
+    if (stack_.size() < static_cast<size_t>(kMaxNesting)) return false;
+    failure = "references nest deeper than " + std::to_string(kMaxNesting) + " files";
+    return true;
+}
+
 Content::PrefabEntry& Content::Prefab(const std::string& path) {
     auto [it, fresh] = prefabs_.try_emplace(path);
     PrefabEntry& e = it->second;  // map nodes stay put while nested loads add entries
     if (!fresh) return e;
     e.broken = true;
-    if (stack_.size() >= static_cast<size_t>(kMaxNesting)) {
-        e.failure = "references nest deeper than " + std::to_string(kMaxNesting) + " files";
-        return e;
-    }
+    if (TooDeep(e.failure)) return e;
     const size_t mark = errors_.size();
     JsonFile doc;
     if (!TakeDoc(path, doc, e.failure)) return e;
@@ -250,10 +253,7 @@ Content::AssetEntry& Content::AssetAt(const std::string& path) {
     AssetEntry& e = it->second;
     if (!fresh) return e;
     e.broken = true;
-    if (stack_.size() >= static_cast<size_t>(kMaxNesting)) {
-        e.failure = "references nest deeper than " + std::to_string(kMaxNesting) + " files";
-        return e;
-    }
+    if (TooDeep(e.failure)) return e;
     const size_t mark = errors_.size();
     JsonFile doc;
     if (!TakeDoc(path, doc, e.failure)) return e;

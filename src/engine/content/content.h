@@ -143,6 +143,8 @@ private:
     bool TakeDoc(const std::string& path, JsonFile& out, std::string& why);
     void ForgetDoc(const std::string& path) { docs_.erase(path); }
     PrefabEntry& Prefab(const std::string& path);
+    // True (with the reason) when one more nested file would pass the nesting limit.
+    bool TooDeep(std::string& failure) const;
     AssetEntry& AssetAt(const std::string& path);
     GameObject* ResolvePrefab(const std::string& path, const std::string& file, const std::string& ptr);
     std::shared_ptr<Asset> ResolveAsset(const std::string& path, const std::string& file, const std::string& ptr);

@@ -10,6 +10,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/reflect.h"
+#include "engine/core/resources.h"
 
 namespace app_test {
 using namespace engine;
@@ -22,7 +23,7 @@ std::vector<std::string> g_events;
 class TestLoader : public Component {
     KF_COMPONENT(TestLoader)
     std::string scene;
-    void Start() override { g_op = Scenes::LoadSceneAsync(scene); }
+    void Start() override { g_op = SceneLoading::LoadSceneAsync(scene); }
     void OnDestroy() override { g_events.push_back("loader destroyed"); }
 };
 BOOST_DESCRIBE_STRUCT(TestLoader, (), (scene))
@@ -141,8 +142,23 @@ TEST_F(AppStart, ABrokenBackgroundSceneStopsTheAppWithItsProblems) {
     EXPECT_NE(app->fatalErrors()[0].find("scenes/Game.json:/roots/0/components/0/fields"), std::string::npos)
         << app->fatalErrors()[0];
 
-    g_op = Scenes::LoadSceneAsync("Elsewhere");
+    g_op = SceneLoading::LoadSceneAsync("Elsewhere");
     EXPECT_TRUE(g_op->failed);
 }
 
 }  // namespace app_test
+
+// Game code copies resource templates by name; the running app serves them from prefabs/.
+TEST(AppResources, TemplatesByNameComeFromThePrefabsFolder) {
+    engine::RegisterEngineTypes();
+    engine::AppConfig c;
+    c.contentDir = KF_CONTENT_DIR;
+    c.scene = "Sample";
+    auto started = engine::App::Start(c);
+    ASSERT_TRUE(started.app) << (started.errors.empty() ? "" : started.errors[0]);
+    engine::GameObject* fx = engine::Resources::Load("fx/FX_Explosion");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->world(), nullptr);  // a template: outside the world, only ever copied
+    EXPECT_EQ(engine::Resources::Load("no/such/template"), nullptr);  // logged, not a crash
+    EXPECT_EQ(engine::Resources::Load("../scenes/Sample"), nullptr);  // never outside the root
+}
