@@ -6,8 +6,12 @@ namespace game {
 
 void LoaderLogic::Awake() {
     LoaderFeature_ = GetComponent<LoaderFeature>();
+    ShowView(false);
+}
+
+void LoaderLogic::ShowView(bool on) {
     if (LoaderFeature* f = LoaderFeature_.get())
-        if (LoaderView* v = f->View.get()) v->gameObject().SetActive(false);
+        if (LoaderView* v = f->View.get()) v->gameObject().SetActive(on);
 }
 
 void LoaderLogic::Start() { StartRoutine(Load()); }
@@ -15,15 +19,14 @@ void LoaderLogic::Start() { StartRoutine(Load()); }
 engine::Routine LoaderLogic::Load() {
     LoaderFeature* f = LoaderFeature_.get();
     if (!f) co_return;
-    if (LoaderView* v = f->View.get()) v->gameObject().SetActive(true);
+    ShowView(true);
     float speed = f->Settings ? f->Settings->speedLoading : 5.0f;
     _timeLoaderStart = static_cast<float>(world()->time());
     _timeLoaderEnd = _timeLoaderStart + speed;
     _operation = engine::SceneLoading::LoadSceneAsync("Game");
     for (;;) {
         if (_operation->isDone || _operation->failed) {
-            if (LoaderFeature* lf = LoaderFeature_.get())
-                if (LoaderView* v = lf->View.get()) v->gameObject().SetActive(false);
+            ShowView(false);
             co_return;
         }
         SetBar();

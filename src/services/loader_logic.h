@@ -18,6 +18,7 @@ class LoaderLogic : public engine::Component {
 
 private:
     engine::Routine Load();
+    void ShowView(bool on);
     void SetBar();
     engine::Ref<LoaderFeature> LoaderFeature_;
     float _timeLoaderStart = 0;

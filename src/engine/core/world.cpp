@@ -272,21 +272,11 @@ void World::UnregisterHooks(Component* c) {
     uint32_t mask = c->hookMask_;
     for (int i = 0; i < 2; ++i) {
         if (!(mask & (i == 0 ? kHookUpdate : kHookLateUpdate))) continue;
+        // Entries are nulled in place and compacted at the next merge, so the list is searched
+        // plainly: nulls would break a binary search.
         auto& list = hooks_[i];
-        auto it = std::lower_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
-            if (!a) return true;  // nulls are compacted later; never compare them by value
-            return HookBefore(a, b);
-        });
-        bool found = false;
-        for (auto j = it; j != list.end(); ++j) {
-            if (*j == c) {
-                *j = nullptr;
-                found = true;
-                break;
-            }
-            if (*j && HookBefore(c, *j)) break;
-        }
-        if (!found) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+        auto it = std::find(list.begin(), list.end(), c);
+        if (it != list.end()) *it = nullptr;
         std::replace(pending_[i].begin(), pending_[i].end(), c, static_cast<Component*>(nullptr));
     }
 }
