@@ -2,10 +2,12 @@
 // merge phase of the default content, at the headless default screen.
 #include <benchmark/benchmark.h>
 
-#include "core/register_types.h"
+#include "game/register_game.h"
 #include "engine/app/app.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_draw_list.h"
+
+#include "counting_new.h"
 
 namespace {
 engine::App& MergePhase() {
@@ -26,7 +28,10 @@ engine::App& MergePhase() {
 
 static void BM_MergePhaseFrame(benchmark::State& state) {
     engine::App& app = MergePhase();
+    const uint64_t before = bench_alloc::Count();
     for (auto _ : state) app.Frame(1.0 / 60);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench_alloc::Count() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MergePhaseFrame)->Unit(benchmark::kMicrosecond);
 

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "counting_new.h"
+
+#include "castle/castle_system.h"
 #include "core/game_system.h"
-#include "core/register_types.h"
+#include "game/register_game.h"
 #include "engine/app/app.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
@@ -64,6 +67,9 @@ Loaded& Scene() {
         levels.LevelStore.Towers = settings.BlueCastles.back()->Towers;
         for (auto& t : levels.LevelStore.Towers)
             if (t.RoomID > 0) t.UnitID = 3;
+        // After the first build the blue castle's working preset is the list a build reads.
+        if (game::CastleObject* blue = game::CastleSystem::Data().BlueCastle.get())
+            if (blue->Preset) blue->Preset->Towers = levels.LevelStore.Towers;
         game::LevelsSystem::Events().LevelInit.Raise();
         s->world->Step(1.0 / 60);
         for (const char* name : {"BlueCastle", "RedCastle"})
@@ -96,13 +102,18 @@ static void BM_LevelBuildLargestWithPhysicsSync(benchmark::State& state) {
     Loaded& s = Scene();
     engine::World& world = *s.world;
     auto& physics = world.Module<engine::PhysicsModule>();
+    uint64_t allocs = 0;
     for (auto _ : state) {
+        const uint64_t before = bench_alloc::Count();
         game::LevelsSystem::Events().LevelInit.Raise();
         physics.SyncTransforms();
+        allocs += bench_alloc::Count() - before;
         state.PauseTiming();
         world.Step(1.0 / 60);
         state.ResumeTiming();
     }
+    state.counters["allocs_per_rebuild"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    state.counters["castle_objects"] = s.objects;
 }
 BENCHMARK(BM_LevelBuildLargestWithPhysicsSync)->Unit(benchmark::kMicrosecond);
 

@@ -6,12 +6,16 @@
 // BM_QuerySyncOnly measures that part alone (a ray that can reach nothing).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+
+#include "counting_new.h"
 
 using namespace engine;
 
@@ -141,6 +145,65 @@ void BM_StepWithLooseBricks(benchmark::State& state) {
     for (auto _ : state) scene.physics().PhysicsStep(PhysicsModule::kFixedStep);
 }
 BENCHMARK(BM_StepWithLooseBricks)->Unit(benchmark::kMicrosecond);
+
+// The battle's worst frame: both castles, 100 units each ten levels deep whose aim (a turning
+// node near the top of the unit) changes every frame, and 100 projectiles that each move and
+// then sweep their step once; one world frame with its physics step. Reports the p99 frame as
+// well as the mean, and heap allocations per frame.
+void BM_BattleFrame(benchmark::State& state) {
+    CastleScene scene;
+    World& world = scene.world();
+    std::vector<Transform*> aims;
+    for (int u = 0; u < 100; ++u) {
+        GameObject* node = world.CreateObject("Unit");
+        node->transform().SetPosition({(u % 20) * 2.0f - 20, 1 + (u / 20) * 2.5f, 2});
+        for (int d = 0; d < 9; ++d) {
+            GameObject* g = world.CreateObject(d == 2 ? "Aim" : "Bone");
+            g->transform().SetParent(&node->transform(), false);
+            g->transform().SetLocalPosition({0, 0.1f, 0});
+            if (d == 2) aims.push_back(&g->transform());
+            node = g;
+        }
+        node->AddComponent<CapsuleCollider>()->radius = 0.3f;
+    }
+    std::vector<Transform*> shots;
+    for (int p = 0; p < 100; ++p) {
+        GameObject* g = world.CreateObject("Projectile");
+        g->transform().SetPosition({-40.0f + p * 0.8f, 12, 0});
+        shots.push_back(&g->transform());
+    }
+    world.Step(1.0 / 60);
+    std::vector<double> frames;
+    uint64_t allocs = 0;
+    int64_t frame = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench_alloc::Count();
+        auto t0 = std::chrono::steady_clock::now();
+        const float angle = static_cast<float>(frame % 120) * 3.0f;
+        for (Transform* a : aims) a->SetLocalEulerAngles({0, angle, 0});
+        for (size_t p = 0; p < shots.size(); ++p) {
+            Transform& t = *shots[p];
+            // Over the castles and back: a step of 0.2 along a slow arc.
+            Vec3 at = t.position();
+            Vec3 step{frame % 400 < 200 ? 0.2f : -0.2f, (frame % 100 < 50 ? -0.02f : 0.02f), 0};
+            t.SetPosition(at + step);
+            auto h = scene.physics().SphereCastAll(at, 0.15f, step.Normalized(), 0.2f);
+            hits += h.size();
+            benchmark::DoNotOptimize(h.data());
+        }
+        world.Step(1.0 / 60);
+        auto t1 = std::chrono::steady_clock::now();
+        frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        allocs += bench_alloc::Count() - before;
+        ++frame;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    state.counters["hits_per_frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

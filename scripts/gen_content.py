@@ -22,9 +22,14 @@ import json
 import os
 import sys
 
+import gen_art
+import gen_merge
+import gen_screens
+import gen_sounds
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
-OUT = {}  # content path -> JSON value
+OUT = {}  # content path -> JSON value (or bytes: pictures, sounds)
 
 
 def put(path, value):
@@ -122,12 +127,11 @@ MATERIALS = {
     "TunicBlue": [0.22, 0.45, 0.9], "TunicRed": [0.88, 0.24, 0.2], "Skin": [0.93, 0.76, 0.62],
     "Metal": [0.55, 0.58, 0.62], "Rope": [0.72, 0.64, 0.46], "Cloth": [0.95, 0.9, 0.78],
     "Dead": [0.42, 0.42, 0.44], "Grass": [0.36, 0.6, 0.3], "Gold": [0.95, 0.75, 0.2],
-    "BombBlack": [0.12, 0.12, 0.14], "Hex": [1.0, 1.0, 1.0], "Dot": [1.0, 1.0, 1.0], "DotLast": [1.0, 1.0, 1.0],
+    "BombBlack": [0.12, 0.12, 0.14], "Dot": [1.0, 1.0, 1.0], "DotLast": [1.0, 1.0, 1.0],
 }
 MATERIAL_EXTRA = {
     "Gold": {"emission": [0.12, 0.09, 0.0]},
     "Dot": {"unlit": True}, "DotLast": {"color": [1, 1, 1, 0.45], "unlit": True},
-    "Hex": {"color": [1, 1, 1, 0.6], "unlit": True},
 }
 
 MESHES = {
@@ -155,7 +159,6 @@ def write_materials_and_meshes():
 FX = {
     "FX_Fire": dict(color=[1.0, 0.85, 0.5], count=8, speed=1.5, size=0.12, duration=0.3),
     "FX_Explosion": dict(color=[1.0, 0.55, 0.15], count=40, speed=6.0, size=0.35, duration=0.8, gravity=4.0),
-    "FX_Merge": dict(color=[1.0, 0.95, 0.4], count=24, speed=3.0, size=0.2, duration=0.6),
     "FX_Hit": dict(color=[0.9, 0.85, 0.75], count=6, speed=1.0, size=0.1, duration=0.3),
 }
 
@@ -584,16 +587,6 @@ def write_settings():
         "AmountPoints": 24, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 2.5,
         "RandomMiss": 20, "CoeffDistance": 100, "Gravity": 0.1, "CastleDistanceHookCamera": 12,
         "TimeShowRedCastle": 3}))
-    put("presets/merge/HexTile.json", asset("MergePreset", {"Name": "Hex tile", "Icon": "icons/hex",
-                                                            "Template": "prefabs/merge/HexTile.json"}))
-    hexagon = shape("Hex", "Hexagon", "Hex", [0, 0.03, 0], [2.4, 0.06, 2.4], id="hex", renderer_id="hexRenderer")
-    put("prefabs/merge/HexTile.json", {"prefab": node("HexTile", [
-        comp("MergeObject", {"Preset": "presets/merge/HexTile.json", "Ref": "#ref"}),
-        comp("MergeRef", {"Hex": "#hex", "HexRenderer": "#hexRenderer"}, id="ref"),
-        comp("BoxCollider", {"isTrigger": True, "center": [0, 0.9, 0], "size": [2.6, 1.8, 2.6]})], [hexagon])})
-    put("settings/Merge.json", asset("MergeSettings", {
-        "MergeObject": "prefabs/merge/HexTile.json", "ColorOff": [1, 1, 1, 0.6], "ColorMove": [0.3, 0.9, 0.4, 0.8],
-        "ColorMerge": [1.0, 0.85, 0.2, 0.9], "FX_Merge": "prefabs/fx/FX_Merge.json"}))
     put("presets/camera/Main.json", asset("CameraPreset", {
         "zoom": 0.55, "cameraDistanceMin": 15, "cameraDistanceMax": 45, "height": 0.7, "anglePivotMin": 8,
         "anglePivotMax": 25, "rotatePivot": 0, "MoveSmooth": 3, "FollowOffset": 0}))
@@ -601,6 +594,10 @@ def write_settings():
                                                          "DirectOffsetX": 0, "DirectOffsetY": 0, "DirectSmooth": 0}))
     put("settings/TutorUI.json", asset("TutorUISettings", {}))
     put("settings/WalletUI.json", asset("WalletUISettings", {}))
+    put("settings/Joystick.json", asset("JoystickSettings", {"SizeToScreen": 0.5, "IsStatic": False,
+                                                             "StaticViewPosition": [0, 0, 0]}))
+    put("settings/Vibration.json", asset("VibrationSettings", {"StoreName": "vibration", "Volume": 1,
+                                                               "delayNextVibration": 0.2}))
 
 
 # ---------------------------------------------------------------- the game scene
@@ -650,7 +647,7 @@ def write_scene():
                            "data": {"BlueCastle": "#blueCastle", "RedCastle": "#redCastle"}},
                 ["CastleReloadLogic"]),
         feature("Units", {"settings": "settings/Units.json"}, ["UnitsLogic"]),
-        feature("Merge", {"settings": "settings/Merge.json"}),
+        feature("Merge", {"settings": "settings/Merge.json"}, ["MergeSelectLogic", "MergeAnimationLogic", "MergeLogic"]),
         feature("Weapons", {"settings": "settings/Weapons.json"}, ["WeaponsInitLogic", "WeaponsFireLogic"]),
         feature("Aim", {"settings": "settings/Aim.json", "data": {"Aim": "#aim"}}),
         feature("Wallet", {"settings": "settings/Wallet.json"}, ["WalletLogic", "WalletSaveLoadLogic"]),
@@ -658,6 +655,9 @@ def write_scene():
                 ["CameraInitLogic"]),
         feature("TutorUI", {"settings": "settings/TutorUI.json"}),
         feature("WalletUI", {"settings": "settings/WalletUI.json"}),
+        feature("Joystick", {"settings": "settings/Joystick.json"}, ["JoystickLogic"]),
+        feature("Sound", {"settings": "settings/Sound.json"}, ["SoundLogic", "SoundStoreLogic"]),
+        feature("Vibration", {"settings": "settings/Vibration.json"}, ["VibrationLogic", "VibrationStoreLogic"]),
     ])
     level = node("Level", [comp("LevelObject", {"Ref": "#levelContent", "State": 0}, id="level")], [
         node("LevelContent", [comp("LevelRef", {"LevelStartPoint": "#levelStart", "LevelFinishPoint": "#levelFinish",
@@ -674,7 +674,7 @@ def write_scene():
         comp("CameraObject", {"Preset": "presets/camera/Main.json", "Ref": "#cameraRef", "TargetObject": "#cameraTarget",
                               "TargetPoint": {"x": BLUE_X - 7, "y": 5, "z": 0}}, id="cameraRig"),
         comp("CameraRef", {"camera": "#camera", "cameraPivot": "#cameraPivot"}, id="cameraRef"),
-        comp("CameraFollowLogic"), comp("CameraPreviewLogic")], [
+        comp("CameraFollowLogic"), comp("CameraPreviewLogic"), comp("CameraFramingLogic", gen_merge.FRAMING)], [
         node("Pivot", pos=[0, 0, 0], rot=[19.9, 0, 0], id="cameraPivot", children=[
             node("Camera", [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
                                             "mainCamera": True}, id="camera")], pos=[0, 0, -31.5])])],
@@ -717,6 +717,10 @@ def build():
     write_levels()
     write_settings()
     write_scene()
+    gen_art.write_art(put)
+    gen_merge.write_merge(sys.modules[__name__])
+    gen_sounds.write_sounds(put, asset)
+    gen_screens.write_screens(sys.modules[__name__])
 
 
 def main():
@@ -724,19 +728,20 @@ def main():
     build()
     stale = []
     for path, value in sorted(OUT.items()):
-        text = dump(value) + "\n"
+        # Pictures and sounds arrive as bytes; everything else is JSON.
+        data = value if isinstance(value, bytes) else (dump(value) + "\n").encode("utf-8")
         full = os.path.join(ROOT, path)
         old = None
         if os.path.exists(full):
-            with open(full, encoding="utf-8") as f:
+            with open(full, "rb") as f:
                 old = f.read()
-        if old == text:
+        if old == data:
             continue
         stale.append(path)
         if not check:
             os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(text)
+            with open(full, "wb") as f:
+                f.write(data)
     if check:
         for p in stale:
             print("out of date: content/" + p)

@@ -2,9 +2,9 @@
 # Installs the Debian 12 packages Keepfire builds and runs with (as root, or through sudo).
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config clang-14 libclang-rt-14-dev
-      libsdl2-dev libsdl2-ttf-dev libgles-dev libegl-dev libbullet-dev libboost1.81-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgles-dev libegl-dev libbullet-dev libboost1.81-dev
       nlohmann-json3-dev libopenal-dev libsndfile1-dev libsqlite3-dev libcli11-dev
-      libspdlog-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libspdlog-dev libfmt-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core xvfb xauth python3)
 missing=()
 for p in "${PKGS[@]}"; do

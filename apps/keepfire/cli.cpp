@@ -3,7 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
+
+#include "engine/app/headless.h"
+#include "engine/core/utf8.h"
 
 namespace cli {
 namespace {
@@ -13,8 +17,42 @@ std::string SeedText(const std::string& text) {
     uint64_t v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || p != text.data() + text.size())
-        return "'" + text + "' is not a whole number from 0 to 18446744073709551615";
+        return "'" + engine::ForDisplay(text, 64) + "' is not a whole number from 0 to 18446744073709551615";
     return {};
+}
+
+// "1e+07" would hide the bound; "%.15g" gives 10000000 and 1e-06 alike.
+std::string Shown(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+std::optional<double> FiniteNumber(const std::string& text) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A number of seconds in (min, max] when `aboveMin`, else [min, max]. CLI11's own range checks
+// let "nan" through and print the largest double as the bound.
+std::function<std::string(const std::string&)> SecondsIn(double min, double max, bool aboveMin, const char* what) {
+    return [=](const std::string& text) -> std::string {
+        auto v = FiniteNumber(text);
+        if (v && (aboveMin ? *v > min : *v >= min) && *v <= max) return {};
+        return "expected " + std::string(what) + (aboveMin ? " above " : " from ") + Shown(min) +
+               (aboveMin ? " and at most " : " to ") + Shown(max) + ", got '" + engine::ForDisplay(text, 64) + "'";
+    };
+}
+
+std::string FramesText(const std::string& text) {
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (!text.empty() && ec == std::errc() && p == text.data() + text.size() && v >= 1 && v <= engine::kMaxHeadlessFrames)
+        return {};
+    return "expected a whole number of frames from 1 to " + std::to_string(engine::kMaxHeadlessFrames) + ", got '" +
+           engine::ForDisplay(text, 64) + "'";
 }
 
 void AddCommon(CLI::App* cmd, CommonOptions& o, const char* dataDirHelp) {
@@ -34,8 +72,10 @@ void AddCommon(CLI::App* cmd, CommonOptions& o, const char* dataDirHelp) {
 
 }  // namespace
 
+void PrintError(const std::string& line) { std::cerr << engine::ForDisplay(line) << "\n"; }
+
 int Fail(int code, const std::string& msg) {
-    std::cerr << "keepfire: " << msg << "\n";
+    PrintError("keepfire: " + msg);
     return code;
 }
 
@@ -49,9 +89,9 @@ std::optional<Screenshot> ParseScreenshot(const std::string& text, std::string& 
     const char* b = text.data();
     const char* e = text.data() + colon;
     auto [p, ec] = std::from_chars(b, e, t, std::chars_format::general);
-    if (ec != std::errc() || p != e || !std::isfinite(t) || t < 0) {
+    if (ec != std::errc() || p != e || !std::isfinite(t) || t < 0 || t > engine::kMaxHeadlessSeconds) {
         error = "--screenshot: bad time '" + text.substr(0, colon) + "' in '" + text +
-                "' (expected game seconds, 0 or more)";
+                "' (expected game seconds, 0 to " + Shown(engine::kMaxHeadlessSeconds) + ")";
         return std::nullopt;
     }
     return Screenshot{t, text.substr(colon + 1)};
@@ -73,14 +113,15 @@ int RunCli(int argc, char** argv) {
     run.contentDir = KF_CONTENT_DIR;
     CLI::App* runCmd = app.add_subcommand("run", "Run without a window: fixed time step, scripted input, a JSON-lines trace");
     runCmd->add_flag("--headless", run.headless, "Run with no window (required)");
-    double seconds = 0;
-    int64_t frames = 0;
-    CLI::Option* secOpt = runCmd->add_option("--seconds", seconds, "Stop after S game seconds")
-                              ->check(CLI::PositiveNumber);
-    CLI::Option* framesOpt = runCmd->add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    // Taken as text and checked here: a NaN, an infinity or a count past 64 bits is refused
+    // instead of becoming a run that never ends.
+    std::string secondsText, framesText, dtText;
+    CLI::Option* secOpt = runCmd->add_option("--seconds", secondsText, "Stop after S game seconds")
+                              ->check(SecondsIn(0, engine::kMaxHeadlessSeconds, true, "game seconds"));
+    CLI::Option* framesOpt = runCmd->add_option("--frames", framesText, "Stop after N frames")->check(FramesText);
     secOpt->excludes(framesOpt);
-    runCmd->add_option("--dt", run.dt, "Fixed frame time step in seconds (default 1/60)")
-        ->check(CLI::Range(1e-6, 1.0));
+    CLI::Option* dtOpt = runCmd->add_option("--dt", dtText, "Fixed frame time step in seconds (default 1/60)")
+                             ->check(SecondsIn(1e-6, 1.0, false, "a time step in seconds"));
     runCmd->add_option("--script", run.script, "Input script file");
     runCmd->add_option("--trace", run.trace, "Write the trace as JSON lines to FILE, or '-' for standard output");
     runCmd->add_flag("--trace-events", run.traceEvents, "Also trace every event slot raised");
@@ -110,7 +151,7 @@ int RunCli(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (!first.empty() && first[0] != '-' && first != "play" && first != "run" && first != "prefs" &&
         first != "check-content") {
-        std::cerr << "keepfire: unknown command '" << argv[1] << "' (commands: play, run, prefs, check-content)\n";
+        PrintError("keepfire: unknown command '" + first + "' (commands: play, run, prefs, check-content)");
         std::cerr << "Run 'keepfire --help' for usage.\n";
         return kExitUsage;
     }
@@ -118,7 +159,7 @@ int RunCli(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);  // --help, --version
-        std::cerr << "keepfire: " << e.what() << "\n";
+        PrintError(std::string("keepfire: ") + e.what());
         std::cerr << "Run 'keepfire --help' for usage.\n";
         return kExitUsage;
     }
@@ -127,8 +168,9 @@ int RunCli(int argc, char** argv) {
     if (runCmd->parsed()) {
         if (!run.headless)
             return Fail(kExitUsage, "run: --headless is required (use 'keepfire play' for a window)");
-        if (secOpt->count()) run.seconds = seconds;
-        if (framesOpt->count()) run.frames = frames;
+        if (secOpt->count()) run.seconds = FiniteNumber(secondsText);
+        if (framesOpt->count()) run.frames = std::stoll(framesText);
+        if (dtOpt->count()) run.dt = *FiniteNumber(dtText);
         return RunHeadless(run);
     }
     if (prefsCmd->parsed()) {

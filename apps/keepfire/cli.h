@@ -60,5 +60,8 @@ int CheckContent(const std::string& dir);
 
 // Prints "keepfire: <msg>" on standard error and returns `code`.
 int Fail(int code, const std::string& msg);
+// One line on standard error, with control characters and bytes that are not UTF-8 shown as
+// \xNN and a huge line cut in the middle (file names and script words are echoed verbatim).
+void PrintError(const std::string& line);
 
 }  // namespace cli

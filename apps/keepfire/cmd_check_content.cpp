@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli.h"
-#include "engine/app/content_checks.h"
+#include "engine/content/content_checks.h"
 
 namespace cli {
 
@@ -11,7 +11,7 @@ int CheckContent(const std::string& dir) {
     auto content = engine::OpenContent(dir, why);
     if (!content) return Fail(kExitUsage, "check-content: " + why);
     const auto problems = content->CheckAll();
-    for (const auto& p : problems) std::cerr << p << "\n";
+    for (const auto& p : problems) PrintError(p);
     if (!problems.empty())
         return Fail(kExitUsage, "check-content: " + std::to_string(problems.size()) + " problem" +
                                     (problems.size() == 1 ? "" : "s") + " in " + content->root().string());

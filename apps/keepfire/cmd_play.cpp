@@ -1,24 +1,22 @@
 // `keepfire play ...`: the game in a desktop window, in real time (mouse = finger).
-#include <csignal>
 #include <iostream>
 
 #include "cli.h"
 #include "engine/app/app.h"
+#include "engine/platform/content_audio.h"
 #include "engine/platform/controller_rumble.h"
 #include "engine/platform/gl_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/services/prefs.h"
 #include "screenshots.h"
+#include "stop_signals.h"
 
 namespace cli {
-namespace {
-// Ctrl+C or a terminating signal ends the game like closing the window: the frame loop stops,
-// the scene is torn down in order and the statistics are printed.
-volatile std::sig_atomic_t g_stop = 0;
-void OnStopSignal(int) { g_stop = 1; }
-}  // namespace
 
 int Play(const PlayOptions& o) {
+    // Ctrl+C or SIGTERM ends the game like closing the window (exit 0): the frame loop stops,
+    // the scene is torn down in order and the statistics are printed.
+    InstallStopSignals();
     std::string err;
     auto size = engine::ParseWindowSize(o.window, &err);
     if (!size) return Fail(kExitUsage, "--window: " + err);
@@ -38,7 +36,7 @@ int Play(const PlayOptions& o) {
     auto created = engine::GlRenderer::Create();
     if (!created.renderer) return Fail(kExitFailure, "play: " + created.status.error);
     engine::GlRenderer& renderer = *created.renderer;
-    if (!renderer.fontStatus()) std::cerr << "keepfire: note: " << renderer.fontStatus().error << "\n";
+    if (!renderer.fontStatus()) PrintError("keepfire: note: " + renderer.fontStatus().error);
 
     engine::AppConfig cfg;
     cfg.contentDir = o.contentDir;
@@ -49,7 +47,7 @@ int Play(const PlayOptions& o) {
     cfg.scene = o.scene;
     auto started = engine::App::Start(cfg);
     if (!started.app) {
-        for (const auto& e : started.errors) std::cerr << e << "\n";
+        for (const auto& e : started.errors) PrintError(e);
         return Fail(started.exitCode, "cannot start");
     }
     engine::App& app = *started.app;
@@ -58,13 +56,15 @@ int Play(const PlayOptions& o) {
     // Haptic impacts are felt on a game controller where one can rumble (and traced always).
     std::shared_ptr<engine::ControllerRumble> rumble = engine::ControllerRumble::Open();
     if (app.services().haptics) rumble->InstallInto(*app.services().haptics);
+    // Pictures and sounds come from the content pack; without a sound device the game is silent.
+    renderer.SetContentRoot(app.content().root());
+    auto audio = engine::ContentAudio::Open(app.content().root());
+    engine::AudioOutput::Scope audioInstalled(*audio);
 
     engine::FrameStats stats;
     engine::Stopwatch sinceLast;
     double dt = 1.0 / 60.0;  // the first frame has no previous one to measure from
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-    while (!window.quitRequested() && !g_stop) {
+    while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
         app.Frame(dt);
         if (!app.fatalErrors().empty()) break;
@@ -82,7 +82,7 @@ int Play(const PlayOptions& o) {
     started.app.reset();
     if (o.stats) std::cerr << "keepfire: stats: " << stats.Summary() << "\n";
     if (!fatal.empty()) {
-        for (const auto& e : fatal) std::cerr << e << "\n";
+        for (const auto& e : fatal) PrintError(e);
         return Fail(kExitUsage, "the game stopped on a content problem");
     }
     int code = kExitOk;

@@ -6,9 +6,11 @@
 #include "engine/app/headless.h"
 #include "engine/app/trace_output.h"
 #include "engine/core/trace.h"
+#include "engine/platform/content_audio.h"
 #include "engine/platform/gl_renderer.h"
 #include "engine/platform/window.h"
 #include "screenshots.h"
+#include "stop_signals.h"
 
 namespace cli {
 namespace {
@@ -46,7 +48,7 @@ bool OpenOffscreen(int w, int h, Offscreen& out, std::string& error) {
         error = "--screenshot: " + created.status.error;
         return false;
     }
-    if (!created.renderer->fontStatus()) std::cerr << "keepfire: note: " << created.renderer->fontStatus().error << "\n";
+    if (!created.renderer->fontStatus()) PrintError("keepfire: note: " + created.renderer->fontStatus().error);
     out.window = std::move(opened.window);
     out.renderer = std::move(created.renderer);
     return true;
@@ -55,6 +57,8 @@ bool OpenOffscreen(int w, int h, Offscreen& out, std::string& error) {
 }  // namespace
 
 int RunHeadless(const RunOptions& o) {
+    // First, so a signal at any later point stops the run cleanly instead of killing it.
+    InstallStopSignals();
     std::string err;
     auto screen = engine::ParseWindowSize(o.screen, &err);
     if (!screen) return Fail(kExitUsage, "--screen: " + err);
@@ -65,7 +69,7 @@ int RunHeadless(const RunOptions& o) {
     if (!o.script.empty()) {
         script = engine::LoadScript(o.script);
         if (!script.ok()) {
-            for (const auto& e : script.errors) std::cerr << e << "\n";
+            for (const auto& e : script.errors) PrintError(e);
             return Fail(kExitUsage, "the script has " + std::to_string(script.errors.size()) + " bad line" +
                                         (script.errors.size() == 1 ? "" : "s") + "; nothing was run");
         }
@@ -97,11 +101,15 @@ int RunHeadless(const RunOptions& o) {
     if (!started.app) {
         if (trace) (void)trace->Close();
         engine::Trace::SetSink(nullptr);
-        for (const auto& e : started.errors) std::cerr << e << "\n";
+        for (const auto& e : started.errors) PrintError(e);
         return Fail(started.exitCode, started.exitCode == kExitUsage ? "the content has problems; nothing was run"
                                                                      : "cannot start");
     }
     engine::App& app = *started.app;
+    // Headless runs decode the sounds they play (a broken file is logged) and sound nothing.
+    auto audio = engine::ContentAudio::Open(app.content().root(), {.silent = true});
+    engine::AudioOutput::Scope audioInstalled(*audio);
+    if (offscreen.renderer) offscreen.renderer->SetContentRoot(app.content().root());
 
     engine::FrameStats stats;
     engine::Stopwatch frameClock;
@@ -121,6 +129,7 @@ int RunHeadless(const RunOptions& o) {
         }
         frameClock.Restart();
     };
+    ho.stopRequested = [] { return StopSignal() != 0; };
     engine::HeadlessResult r = engine::RunHeadless(app, ho);
 
     engine::Status traceStatus = trace ? trace->Close() : engine::Status::Ok();
@@ -128,16 +137,30 @@ int RunHeadless(const RunOptions& o) {
     started.app.reset();
 
     if (o.stats) std::cerr << "keepfire: stats: " << stats.Summary() << "\n";
-    for (const auto& u : r.unreached) std::cerr << "keepfire: note: " << u << "\n";
-    for (const auto& u : shots.Unreached()) std::cerr << "keepfire: note: " << u << "\n";
+    // A long script ended early would list thousands: the first few say what happened.
+    constexpr size_t kMaxUnreachedNotes = 20;
+    for (size_t i = 0; i < r.unreached.size() && i < kMaxUnreachedNotes; ++i) PrintError("keepfire: note: " + r.unreached[i]);
+    if (r.unreached.size() > kMaxUnreachedNotes)
+        PrintError("keepfire: note: and " + std::to_string(r.unreached.size() - kMaxUnreachedNotes) +
+                   " more commands were not reached");
+    for (const auto& u : shots.Unreached()) PrintError("keepfire: note: " + u);
     if (!r.fatal.empty()) {
-        for (const auto& e : r.fatal) std::cerr << e << "\n";
+        for (const auto& e : r.fatal) PrintError(e);
         return Fail(kExitUsage, "the run stopped on a content problem at frame " + std::to_string(r.frames));
     }
     int code = kExitOk;
     for (const auto& f : r.failures) code = Fail(kExitFailure, f);
     for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
     if (!traceStatus) code = Fail(kExitFailure, traceStatus.error);
+    if (r.failedSaves)
+        code = Fail(kExitFailure, std::to_string(r.failedSaves) + " save" + (r.failedSaves == 1 ? "" : "s") +
+                                      " failed, progress was not kept (last: " + r.saveError + ")");
+    if (r.stopped) {
+        // The shell's convention for a process ended by a signal, though this one ended itself.
+        const int sig = StopSignal();
+        return Fail(128 + sig, std::string("stopped by ") + StopSignalName(sig) + " after frame " +
+                                   std::to_string(r.frames) + "; the trace is complete up to it");
+    }
     return code;
 }
 

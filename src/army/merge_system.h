@@ -15,6 +15,7 @@ namespace game {
 
 // The operation a release would perform now.
 enum class MergeStatus : int32_t { None = 0, Move = 1, Merge = 2, Change = 3, Error = 4 };
+BOOST_DESCRIBE_ENUM(MergeStatus, None, Move, Merge, Change, Error)
 
 // On the tile template: the hexagon and the renderer that shows the highlight.
 class MergeRef : public engine::Component {
@@ -57,8 +58,15 @@ struct MergeData {
     engine::Ref<UnitGroup> SelectUnitGroup;
     engine::Ref<UnitGroup> OverUnitGroup;
     game::MergeStatus MergeStatus = game::MergeStatus::None;
+    // Written by the drag animation while it holds a group out of its room: the group and the
+    // unit point it goes back to. The board counts the group in that room meanwhile (free rooms,
+    // the layout save). Empty when no group is lifted.
+    engine::Ref<UnitGroup> LiftedGroup;
+    engine::Ref<engine::GameObject> LiftedFrom;
 };
-BOOST_DESCRIBE_STRUCT(MergeData, (), (SelectMergeObject, OverMergeObject, SelectUnitGroup, OverUnitGroup, MergeStatus))
+BOOST_DESCRIBE_STRUCT(MergeData, (),
+                      (SelectMergeObject, OverMergeObject, SelectUnitGroup, OverUnitGroup, MergeStatus, LiftedGroup,
+                       LiftedFrom))
 
 struct MergeEvents {
     engine::Slot<void()> SaveBlueCastle{"MergeEvents.SaveBlueCastle"};

@@ -1,6 +1,6 @@
+// Registers the army's features (units, merge board): their types and record roots.
 #pragma once
 
 namespace game {
-// Registers every type of the army feature by name (content loading and `print`).
-void RegisterArmyTypes();
+void RegisterArmyFeatures();
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "army/merge_board.h"
 #include "army/merge_system.h"
 #include "castle/castle_system.h"
 #include "core/game_system.h"
@@ -89,13 +90,11 @@ std::vector<RoomRef*> UnitsLogic::BlueRooms() {
 
 void UnitsLogic::AddNewUnit(int ID) {
     engine::GameObject* point = nullptr;
-    for (RoomRef* room : BlueRooms()) {
-        engine::GameObject* p = room->UnitPoint.get();
-        if (p && p->transform().childCount() <= 1) {
-            point = p;
+    for (RoomRef* room : BlueRooms())
+        if (RoomIsFree(room)) {
+            point = room->UnitPoint.get();
             break;
         }
-    }
     if (!point) return;
     UnitGroup* tmpl = FindGroupTemplate(ID);
     if (!tmpl) {
@@ -145,7 +144,7 @@ void UnitsLogic::RemoveUnit(UnitObject* unit) {
 int UnitsLogic::GetFreeTowers() {
     int free = 0;
     for (RoomRef* room : BlueRooms())
-        if (engine::GameObject* p = room->UnitPoint.get(); p && p->transform().childCount() < 2) ++free;
+        if (RoomIsFree(room)) ++free;
     return free;
 }
 

@@ -17,13 +17,16 @@ class UnitsLogic : public engine::Component {
     // Rebuilds both registries from the active units of the scene; puts the blue castle's bomb
     // carriers away with their weapons registered once.
     void GameReady();
-    // A new blue group of kind ID in the first free room; nothing when no room is free.
+    // A new blue group of kind ID in the first free room (as GetFreeTowers counts them); nothing
+    // when no room is free.
     void AddNewUnit(int ID);
     // Turns the group to face the red castle and registers its units with the preset's values.
     void InitUnitGroup(UnitGroup* group);
     void RemoveUnitGroup(UnitGroup* group);
     void RemoveUnit(UnitObject* unit);
-    // Blue rooms whose unit point holds at most the merge tile.
+    // Blue rooms where no group stands (RoomIsFree: none under the unit point, and not the room a
+    // dragged group was lifted from). Counted by groups rather than by children, so the answer
+    // holds with or without the merge tiles.
     int GetFreeTowers();
 
 private:

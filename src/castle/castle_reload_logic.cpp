@@ -1,6 +1,7 @@
 #include "castle/castle_reload_logic.h"
 
 #include "castle/combine_mesh.h"
+#include "castle/tower_slots.h"
 #include "core/tools.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -19,7 +20,7 @@ T* FirstWithId(const std::vector<engine::Ref<T>>& list, int id) {
 }
 
 void SetState(LevelState s) {
-    if (LevelObject* level = LevelsSystem::Data().CurrentLevel.get()) level->SetState(s);
+    if (LevelObject* level = LevelsSystem::Data().CurrentLevel.get()) level->State = s;
 }
 
 engine::Transform* Node(const engine::Ref<engine::GameObject>& g) { return g ? &g->transform() : nullptr; }
@@ -95,14 +96,11 @@ void CastleReloadLogic::InitBlueCastleData() {
     const auto& layouts = LevelsSystem::Settings().BlueCastles;
     const int index = levels.BlueCastleIndex;
     if (index >= 0 && index < static_cast<int>(layouts.size()) && layouts[index]) {
+        TowerSlots held(towers);
         for (const TowerData& t : layouts[index]->Towers) {
-            bool present = false;
-            for (const TowerData& have : towers)
-                if (engine::Approx(have.Position, t.Position)) {
-                    present = true;
-                    break;
-                }
-            if (!present) towers.push_back(t);
+            if (held.Contains(t.Position)) continue;
+            towers.push_back(t);
+            held.Add(t.Position);
         }
     }
 

@@ -2,26 +2,15 @@
 
 #include "castle/castle_reload_logic.h"
 #include "castle/castle_system.h"
+#include "castle/castle_template_check.h"
+#include "core/register_feature.h"
 
 namespace game {
 
-void RegisterCastleTypes() {
-    engine::RegisterType<TowerData>();
-    engine::RegisterType<AirBalloonData>();
-    engine::RegisterType<BonusData>();
-    engine::RegisterType<CastleRef>();
-    engine::RegisterType<CastlePreset>();
-    engine::RegisterType<TowerRef>();
-    engine::RegisterType<TowerPreset>();
-    engine::RegisterType<RoomRef>();
-    engine::RegisterType<BrickObject>();
-    engine::RegisterType<BalloonRef>();
-    engine::RegisterType<BonusRef>();
-    engine::RegisterType<CastleObject>();
-    engine::RegisterType<CastleSettings>();
-    engine::RegisterType<CastleData>();
-    engine::RegisterType<CastleSystem>();
-    engine::RegisterType<CastleReloadLogic>();
+void RegisterCastleFeatures() {
+    RegisterFeature<CastleSystem, TowerData, AirBalloonData, BonusData, CastleRef, CastlePreset, TowerRef, TowerPreset,
+                    RoomRef, BrickObject, BalloonRef, BonusRef, CastleObject, CastleReloadLogic>(
+        {engine::CheckEvery<CastleSystem>(CheckCastleSystemTemplates)});
 }
 
 }  // namespace game

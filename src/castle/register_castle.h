@@ -1,6 +1,6 @@
+// Registers the castle feature: its types and record roots.
 #pragma once
 
 namespace game {
-// Registers every type of the castle feature by name (content loading and `print`).
-void RegisterCastleTypes();
+void RegisterCastleFeatures();
 }  // namespace game

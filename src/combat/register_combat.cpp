@@ -4,27 +4,15 @@
 #include "combat/weapons_fire_logic.h"
 #include "combat/weapons_init_logic.h"
 #include "combat/weapons_system.h"
+#include "core/register_feature.h"
 
 namespace game {
 
-void RegisterCombatTypes() {
-    engine::RegisterType<BulletRef>();
-    engine::RegisterType<BulletPreset>();
-    engine::RegisterType<BulletObject>();
-    engine::RegisterType<WeaponRef>();
-    engine::RegisterType<WeaponPreset>();
-    engine::RegisterType<WeaponObject>();
-    engine::RegisterType<WeaponsSettings>();
-    engine::RegisterType<WeaponsData>();
-    engine::RegisterType<WeaponsSystem>();
-    engine::RegisterType<WeaponsFireLogic>();
-    engine::RegisterType<WeaponsInitLogic>();
-    engine::RegisterType<AimRef>();
-    engine::RegisterType<AimPreset>();
-    engine::RegisterType<AimObject>();
-    engine::RegisterType<AimSettings>();
-    engine::RegisterType<AimData>();
-    engine::RegisterType<AimSystem>();
+void RegisterCombatFeatures() {
+    RegisterFeature<AimSystem, AimRef, AimPreset, AimObject>();
+    RegisterFeature<WeaponsSystem, WeaponRef, WeaponPreset, WeaponObject, WeaponsFireLogic, WeaponsInitLogic>();
+    // The bullet triad, until the bullets feature has its singleton (then it leads this list).
+    RegisterFeature<BulletObject, BulletPreset, BulletRef>();
 }
 
 }  // namespace game

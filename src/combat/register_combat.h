@@ -1,6 +1,6 @@
+// Registers the combat features (aim, weapons, bullets): their types and record roots.
 #pragma once
 
 namespace game {
-// Registers every type of the combat feature by name (content loading and `print`).
-void RegisterCombatTypes();
+void RegisterCombatFeatures();
 }  // namespace game

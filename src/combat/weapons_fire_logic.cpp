@@ -27,8 +27,9 @@ void WeaponsFireLogic::LateUpdate() {
     engine::World* w = world();
     if (!w) return;
     // Copied: a Fire handler may change the registry.
-    const std::vector<engine::Ref<WeaponObject>> weapons = WeaponsSystem::Data().Weapons;
-    for (const auto& ref : weapons) {
+    const auto& registry = WeaponsSystem::Data().Weapons;
+    pass_.assign(registry.begin(), registry.end());
+    for (const auto& ref : pass_) {
         WeaponObject* weapon = ref.get();
         if (!CheckValidWeapon(weapon)) continue;
         if (weapon->TimeToNextFire > static_cast<float>(w->time())) continue;

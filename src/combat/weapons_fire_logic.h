@@ -7,12 +7,14 @@
 #pragma once
 
 #include "combat/weapons_system.h"
+#include "core/hook_order.h"
 #include "engine/core/routine.h"
 
 namespace game {
 
 class WeaponsFireLogic : public engine::Component {
     KF_COMPONENT(WeaponsFireLogic)
+    KF_HOOK_ORDER(WeaponsFireLogic)
     // Every frame after all per-frame work: unless the game is paused, fires every valid weapon
     // whose moment has come, in registry order.
     void LateUpdate() override;
@@ -26,6 +28,11 @@ class WeaponsFireLogic : public engine::Component {
 
     // True when the weapon's owner is gone, inactive or dead.
     static bool OwnerGone(const WeaponObject& weapon);
+
+private:
+    // The registry as it stood when the pass began (a Fire handler may change it); kept between
+    // frames so a pass allocates nothing once warm.
+    std::vector<engine::Ref<WeaponObject>> pass_;
 };
 BOOST_DESCRIBE_STRUCT(WeaponsFireLogic, (), ())
 

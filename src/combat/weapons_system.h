@@ -68,6 +68,7 @@ BOOST_DESCRIBE_STRUCT(BulletObject, (),
 // ---- weapons ----
 
 enum class WeaponType : int32_t { None = 0, Destroy = 1, Building = 2 };
+BOOST_DESCRIBE_ENUM(WeaponType, None, Destroy, Building)
 
 // On a weapon's scene object.
 class WeaponRef : public engine::Component {

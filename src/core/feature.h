@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/core/transient.h"
 #include "engine/core/world.h"
 
 namespace game {
@@ -28,82 +29,96 @@ public:
 
     engine::AssetPtr<SettingsT> settings;  // assigned in the scene
     DataT data;                            // stored with the scene
-    EventsT events;                        // never authored
-
-    FeatureSystem() = default;
-    // A copied singleton starts with no subscribers: subscriptions belong to live components.
-    FeatureSystem(const FeatureSystem& o) : engine::Component(o), settings(o.settings), data(o.data) {}
+    // Never authored; a copied singleton starts with no subscribers (they belong to live
+    // components).
+    engine::Transient<EventsT> events;
 
     // The first singleton of this type on an active object of the current world; searched again
-    // once the previous one's object is destroyed.
+    // once the previous one's object is destroyed or belongs to another world.
     static Sys* CheckInstance() {
-        if (Sys* s = instance_.get()) return s;
+        engine::World* w = engine::World::Current();
+        if (Sys* s = instance_.get(); s && s->gameObject().world() == w) return s;
         instance_.Reset();
-        if (engine::World* w = engine::World::Current()) instance_.Reset(w->template FindObjectOfType<Sys>());
+        if (w) instance_.Reset(w->template FindObjectOfType<Sys>());
         return instance_.get();
     }
     static Sys* Instance() { return instance_.get(); }
 
     static SettingsT& Settings() {
-        Sys* s = Require();
-        if (!s) return Fallback().settingsValue;
+        Sys* s = CheckInstance();
+        if (!s) return Missing().settings;
         if (!s->settings) s->settings = std::make_shared<SettingsT>();
         return *s->settings;
     }
     static DataT& Data() {
-        Sys* s = Require();
-        return s ? s->data : Fallback().dataValue;
+        Sys* s = CheckInstance();
+        return s ? s->data : Missing().data;
     }
     static EventsT& Events() {
-        Sys* s = Require();
-        return s ? s->events : Fallback().eventsValue;
+        Sys* s = CheckInstance();
+        return s ? *s->events : Missing().events;
     }
 
 private:
-    // A scene without the singleton is a configuration fault: it is logged once and the
-    // caller gets a detached record, so the game carries on instead of crashing.
-    struct Detached {
-        SettingsT settingsValue;
-        DataT dataValue;
-        EventsT eventsValue;
+    // A scene without the singleton is a configuration fault: it is logged once per scene and the
+    // caller gets a detached record, so the game carries on instead of crashing. The record
+    // belongs to the current world and lasts as long as its scene, as the singleton would:
+    // subscriptions made to it end with the scene instead of outliving their components.
+    struct Records {
+        SettingsT settings;
+        DataT data;
+        EventsT events;
     };
-    static Detached& Fallback() {
-        static Detached d;
-        return d;
-    }
-    static Sys* Require() {
-        Sys* s = CheckInstance();
-        if (!s && !warned_) {
-            warned_ = true;
+    struct Detached : engine::WorldModule {
+        Detached() = default;
+        explicit Detached(engine::World&) {}
+        std::unique_ptr<Records> records = std::make_unique<Records>();
+        std::unique_ptr<Records> retired;  // kept to the frame's end: Clear may run inside a raise
+        bool warned = false;
+        void SceneCleared() override {
+            retired = std::move(records);
+            records = std::make_unique<Records>();
+            warned = false;
+        }
+        void EndFrame() override { retired.reset(); }
+    };
+    static Records& Missing() {
+        Detached* d;
+        if (engine::World* w = engine::World::Current()) {
+            d = &w->template Module<Detached>();
+        } else {
+            static Detached noWorld;  // no world, no component: nothing can subscribe from a scene
+            d = &noWorld;
+        }
+        if (!d->warned) {
+            d->warned = true;
             engine::Log::Error(std::string(Sys::kTypeName) + " is missing from the scene");
         }
-        if (s) warned_ = false;
-        return s;
+        return *d->records;
     }
     inline static engine::Ref<Sys> instance_;
-    inline static bool warned_ = false;
 };
 
 // Creates one instance of a triad (XxxObject, XxxPreset, XxxRef): a new object under parent
-// carrying an ObjectT, its `Preset` set, the preset's `Template` (if any) copied under it (not
-// activated) and its RefT stored in `Ref`. The caller copies the kind's parameters and lists it.
+// carrying an ObjectT, its `Preset` set, the preset's `Template` (if any) copied under it (keeping
+// the template's active flag) and its RefT stored in `Ref`. The whole tree is built detached and
+// put under parent in one step, so its first hooks already see the parent, the preset and the
+// copy. The caller copies the kind's parameters and lists it.
 template <class ObjectT, class PresetT>
 ObjectT* CreateTriadInstance(engine::Transform* parent, const engine::AssetPtr<PresetT>& preset,
                              const std::string& name = "") {
     engine::World* w = engine::World::Current();
     if (!w) return nullptr;
-    engine::GameObject* g = w->CreateObject(name.empty() ? std::string(ObjectT::kTypeName) : name);
-    auto* obj = g->AddComponent<ObjectT>();
-    if (parent) g->transform().SetParent(parent, false);
-    g->transform().SetLocalPosition({});
-    g->transform().SetLocalRotation({});
-    g->transform().SetLocalScale(engine::Vec3::One());
+    auto g = std::make_unique<engine::GameObject>(name.empty() ? std::string(ObjectT::kTypeName) : name);
+    auto* obj = g->template AddComponent<ObjectT>();
     obj->Preset = preset;
     if (preset && preset->Template) {
-        engine::GameObject* copy = w->Instantiate(preset->Template->gameObject(), &g->transform(), false, true);
+        auto copy = engine::World::Copy(preset->Template->gameObject(), true);
         using RefT = std::remove_pointer_t<decltype(preset->Template.get())>;
-        obj->Ref = copy->GetComponent<RefT>();
+        obj->Ref = copy->template GetComponent<RefT>();
+        g->AddChild(std::move(copy));
     }
+    w->Adopt(std::move(g), parent);
     return obj;
 }
 

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "core/hook_order.h"
 #include "core/store_system.h"
 
 namespace game {
 
 class StoreLogic : public engine::Component {
     KF_COMPONENT(StoreLogic)
+    KF_HOOK_ORDER(StoreLogic)
     // Creation: an empty status map; subscribes to the store's four request slots.
     void Awake() override;
     // Every frame after all per-frame work: retires at most one finished entry, and reports

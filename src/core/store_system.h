@@ -22,6 +22,7 @@
 namespace game {
 
 enum class StoreStatus : int32_t { None = 0, Loading = 1, Saving = 2, Complete = 3, Error = 4 };
+BOOST_DESCRIBE_ENUM(StoreStatus, None, Loading, Saving, Complete, Error)
 
 // A stored record handed through the store's slots without the store knowing its type: the
 // type name keys the status entry, the JSON text is what the preference store keeps.

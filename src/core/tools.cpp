@@ -15,19 +15,10 @@ void Tools::SetZero(GameObject* obj) {
     t.SetLocalScale({1, 1, 1});
 }
 
-GameObject* Tools::AddObject(Transform* parent) {
-    GameObject* g = World()->CreateObject();
-    if (parent) g->transform().SetParent(parent, false);
-    SetZero(g);
-    return g;
-}
+GameObject* Tools::AddObject(Transform* parent) { return World()->CreateObject("GameObject", parent); }
 
 GameObject* Tools::AddObject(const GameObject* obj, Transform* parent, bool active) {
-    if (!obj) return nullptr;
-    GameObject* g = World()->Instantiate(*obj, parent, false, true);
-    SetZero(g);
-    if (active) g->SetActive(true);
-    return g;
+    return obj ? World()->Instantiate(*obj, parent, active, true) : nullptr;
 }
 
 GameObject* Tools::AddObject(const std::string& objName, Transform* parent, bool active) {

@@ -1,5 +1,8 @@
 // Scene-object tools: creating objects from templates under a parent with a clean local
 // placement, clearing a node's children, searching by name, and small list and angle helpers.
+//
+// Every object made here is put under its parent before any of its hooks runs (World::Adopt):
+// Awake and OnEnable see the parent, and nothing wakes under an inactive parent.
 #pragma once
 
 #include <memory>
@@ -39,14 +42,11 @@ public:
     // activated), given a T if the copy has none.
     template <class T>
     static T* AddObject(const T* obj, engine::Transform* parent, bool active) {
-        engine::GameObject* g = nullptr;
-        if (!obj) {
-            g = World()->CreateObject(T::kTypeName);
-            g->AddComponent<T>();
-        } else {
-            g = AddObject(&obj->gameObject(), nullptr, false);
-        }
-        return Finish<T>(g, parent, active);
+        if (obj) return CopyWith<T>(obj->gameObject(), parent, active);
+        std::unique_ptr<engine::GameObject> g = std::make_unique<engine::GameObject>(T::kTypeName);
+        T* t = g->AddComponent<T>();
+        World()->Adopt(std::move(g), parent);
+        return t;
     }
     template <class T>
     static T* AddObject(const engine::Ref<T>& obj, engine::Transform* parent, bool active) {
@@ -55,8 +55,7 @@ public:
     template <class T>
     static T* AddObject(const std::string& objName, engine::Transform* parent, bool active) {
         const engine::GameObject* tmpl = engine::Resources::Load(objName);
-        if (!tmpl) return nullptr;
-        return Finish<T>(AddObject(tmpl, nullptr, false), parent, active);
+        return tmpl ? CopyWith<T>(*tmpl, parent, active) : nullptr;
     }
 
     // A screen view under parent: a copy of the template, or with none a new object named after
@@ -67,19 +66,14 @@ public:
     }
     template <class T>
     static T* AddUI(const T* obj, engine::Transform* parent) {
-        if (obj) {
-            engine::GameObject* g = World()->Instantiate(obj->gameObject(), parent, false, true);
-            SetZero(g);
-            return g->GetComponent<T>();
-        }
-        engine::GameObject* g = World()->CreateObject(T::kTypeName);
+        if (obj) return World()->Instantiate(obj->gameObject(), parent, false, true)->template GetComponent<T>();
+        std::unique_ptr<engine::GameObject> g = std::make_unique<engine::GameObject>(T::kTypeName);
         auto* rect = g->AddComponent<engine::RectTransform>();
-        T* t = g->AddComponent<T>();
-        if (parent) g->transform().SetParent(parent, false);
         rect->sizeDelta = {0, 0};
         rect->anchorMin = {0, 0};
         rect->anchorMax = {1, 1};
-        SetZero(g);
+        T* t = g->AddComponent<T>();
+        World()->Adopt(std::move(g), parent);
         return t;
     }
     template <class T>
@@ -115,14 +109,14 @@ public:
     // logged the same way.
     static std::unique_ptr<StoredRecord> GetDataFromPrefs(const std::string& key, const StoredRecord& type,
                                                           bool* failed = nullptr);
+    // For an owner that finds a read record damaged beyond what parsing sees (a list far longer
+    // than the game ever writes): keeps the text under key aside and logs `problem` and what the
+    // owner does instead, as GetDataFromPrefs does for unreadable text.
+    static void KeepDamagedPrefs(const std::string& key, const std::string& problem, const std::string& consequence);
     // Writes the record's JSON form under key. A failure is logged and returned.
     static engine::Status SetDataToPrefs(const std::string& key, const StoredRecord& data);
     // A new record of type's type from json; null when the text is empty or cannot be parsed.
     static std::unique_ptr<StoredRecord> JsonToObject(const std::string& json, const StoredRecord& type);
-    template <class T>
-    static std::optional<T> JsonToObject(const std::string& json) {
-        return engine::RecordFromJson<T>(json);
-    }
     static std::string ObjectToJson(const StoredRecord& data);
 
     // In-place shuffle: for each i, swap with a uniform j in [i, count).
@@ -138,15 +132,13 @@ public:
 
 private:
     static engine::World* World() { return engine::World::Current(); }
+    // A copy of tmpl under parent (activated when active), given a T before it wakes if it has none.
     template <class T>
-    static T* Finish(engine::GameObject* g, engine::Transform* parent, bool active) {
-        if (!g) return nullptr;
-        T* t = g->GetComponent<T>();
-        if (!t) t = g->AddComponent<T>();
-        if (parent) g->transform().SetParent(parent, false);
-        SetZero(g);
-        if (active) g->SetActive(true);
-        return t;
+    static T* CopyWith(const engine::GameObject& tmpl, engine::Transform* parent, bool active) {
+        engine::GameObject* g = World()->Instantiate(tmpl, parent, active, true, [](engine::GameObject& copy) {
+            if (!copy.GetComponent<T>()) copy.AddComponent<T>();
+        });
+        return g->template GetComponent<T>();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/store_system.h"
 #include "core/tools.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/services/services.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void KeepCorrupt(engine::PrefsStore& prefs, const std::string& key, const std::s
         std::optional<std::string> held = prefs.Get(side);
         if (held && *held == text) return;  // already kept
         if (held) continue;
-        engine::Status st = prefs.Set(side, text);
+        engine::Status st = prefs.SetRaw(side, text);
         if (st)
             engine::Log::Error(what + "; its text is kept under '" + side + "' and " + consequence);
         else
@@ -58,8 +59,14 @@ std::unique_ptr<StoredRecord> Tools::GetDataFromPrefs(const std::string& key, co
         return nullptr;
     }
     std::string text = prefs->Get(key).value_or("");
-    engine::Log::Debug("GetDataFromPrefs " + key + ": " + text);
+    engine::Log::Debug("GetDataFromPrefs " + key + ": " + engine::ValidUtf8(text));
     if (text.empty()) return nullptr;
+    // Edited outside the game: a record is JSON text, and JSON text is UTF-8.
+    if (!engine::IsValidUtf8(text)) {
+        if (failed) *failed = true;
+        KeepCorrupt(*prefs, key, text, "is not valid UTF-8 text", "the defaults apply");
+        return nullptr;
+    }
     std::vector<std::string> problems;
     std::unique_ptr<StoredRecord> rec = type.Parse(text, &problems);
     if (!rec) {
@@ -71,6 +78,16 @@ std::unique_ptr<StoredRecord> Tools::GetDataFromPrefs(const std::string& key, co
                     "those members keep their defaults");
     }
     return rec;
+}
+
+void Tools::KeepDamagedPrefs(const std::string& key, const std::string& problem, const std::string& consequence) {
+    engine::PrefsStore* prefs = Prefs();
+    std::optional<std::string> text = prefs ? prefs->Get(key) : std::nullopt;
+    if (!text) {
+        engine::Log::Error("stored record '" + key + "' " + problem + "; " + consequence);
+        return;
+    }
+    KeepCorrupt(*prefs, key, *text, problem, consequence);
 }
 
 engine::Status Tools::SetDataToPrefs(const std::string& key, const StoredRecord& data) {

@@ -1,6 +1,6 @@
-// Registers every type of the wallet feature by name (content loading and `print`).
+// Registers the wallet feature: its types and record roots.
 #pragma once
 
 namespace game {
-void RegisterEconomyTypes();
+void RegisterEconomyFeatures();
 }

@@ -2,13 +2,11 @@
 
 #include "engine/core/log.h"
 #include "levels/level_index.h"
-#include "levels/level_state_trace.h"
 
 namespace game {
 
 void LevelLoadingLogic::Awake() {
     LevelsSystem::Events().LevelLoad += [this] { LevelLoad(); };
-    if (engine::World* w = world()) w->Module<LevelStateTrace>().Check();
 }
 
 void LevelLoadingLogic::LevelLoad() {

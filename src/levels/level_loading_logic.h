@@ -10,8 +10,7 @@ namespace game {
 
 class LevelLoadingLogic : public engine::Component {
     KF_COMPONENT(LevelLoadingLogic)
-    // Creation: subscribes LevelLoad; from then on every change of the level state is traced
-    // (LevelStateTrace).
+    // Creation: subscribes LevelLoad.
     void Awake() override;
 
     // Raises LevelClear and starts the wait. Each request runs its own wait and load in full.

@@ -1,6 +1,8 @@
 #include "levels/level_save_load_logic.h"
 
 #include "castle/castle_system.h"
+#include "castle/tower_slots.h"
+#include "core/tools.h"
 #include "engine/core/log.h"
 #include "screens/tutor_ui_system.h"
 
@@ -11,6 +13,18 @@ constexpr int kFirstRunBombs = 2;
 // Far beyond any real play, and far enough below the int limit that the counters can keep
 // growing by one without overflowing.
 constexpr int kMaxStored = 1'000'000'000;
+
+// The members the record and LevelsData hold under the same names, each pair handed to copy(record
+// member, data member): the one list both directions of the copy use.
+template <class Rec, class Data, class Copy>
+void SharedMembers(Rec& rec, Data& lv, Copy copy) {
+    copy(rec.LevelNumber, lv.LevelNumber);
+    copy(rec.LevelCount, lv.LevelCount);
+    copy(rec.BlueCastleIndex, lv.BlueCastleIndex);
+    copy(rec.BlueArcherCounter, lv.BlueArcherCounter);
+    copy(rec.BlueBallistaCounter, lv.BlueBallistaCounter);
+    copy(rec.UsedUnits, lv.UsedUnits);
+}
 
 void InRange(int& v, int min, const std::string& store, const char* name) {
     if (v >= min && v <= kMaxStored) return;
@@ -40,13 +54,7 @@ void LevelSaveLoadLogic::ClampRecord(game::LevelStore& rec, const std::string& s
     InRange(rec.BlueArcherCounter, 0, store, "BlueArcherCounter");
     InRange(rec.BlueBallistaCounter, 0, store, "BlueBallistaCounter");
     InRange(rec.AmountBombs, 0, store, "AmountBombs");
-    const int step = static_cast<int>(rec.TutorStep);
-    if (step < 0 || step > static_cast<int>(TutorStep::Complete)) {
-        const TutorStep to = step < 0 ? TutorStep::None : TutorStep::Complete;
-        engine::Log::Warn(store + ": stored TutorStep " + std::to_string(step) + " is out of range; using " +
-                          std::to_string(static_cast<int>(to)));
-        rec.TutorStep = to;
-    }
+    // TutorStep needs no check here: reading refuses a value that is not a step (it keeps None).
 }
 
 void LevelSaveLoadLogic::DataByTypeLoaded(const StoredRecord* data) {
@@ -63,13 +71,16 @@ void LevelSaveLoadLogic::DataByTypeLoaded(const StoredRecord* data) {
     }
     lv.LevelStore = *rec;
     ClampRecord(lv.LevelStore, settings.StoreName);
+    const size_t slots = CountTowerSlots(settings.BlueCastles);
+    if (std::vector<TowerData>& towers = lv.LevelStore.Towers; towers.size() > MaxStoredTowers(slots)) {
+        Tools::KeepDamagedPrefs(settings.StoreName,
+                                "holds " + std::to_string(towers.size()) + " towers, far more than the " +
+                                    std::to_string(slots) + " tower slots of the blue castle layouts",
+                                "its towers are dropped and the blue castle is built from the next layout alone");
+        towers.clear();
+    }
     const game::LevelStore& r = lv.LevelStore;
-    lv.LevelNumber = r.LevelNumber;
-    lv.LevelCount = r.LevelCount;
-    lv.BlueCastleIndex = r.BlueCastleIndex;
-    lv.BlueArcherCounter = r.BlueArcherCounter;
-    lv.BlueBallistaCounter = r.BlueBallistaCounter;
-    lv.UsedUnits = r.UsedUnits;
+    SharedMembers(r, lv, [](const auto& from, auto& to) { to = from; });
     CastleSystem::Data().AmountBombs = r.AmountBombs;
     TutorUISystem::Data().TutorStep = r.TutorStep;
 }
@@ -77,19 +88,13 @@ void LevelSaveLoadLogic::DataByTypeLoaded(const StoredRecord* data) {
 game::LevelStore LevelSaveLoadLogic::BuildRecord() {
     const LevelsData& lv = LevelsSystem::Data();
     game::LevelStore rec;
-    rec.LevelNumber = lv.LevelNumber;
-    rec.LevelCount = lv.LevelCount;
-    rec.BlueCastleIndex = lv.BlueCastleIndex;
-    rec.BlueArcherCounter = lv.BlueArcherCounter;
-    rec.BlueBallistaCounter = lv.BlueBallistaCounter;
-    rec.UsedUnits = lv.UsedUnits;
+    SharedMembers(rec, lv, [](auto& to, const auto& from) { to = from; });
     const CastleData& castles = CastleSystem::Data();
     rec.AmountBombs = castles.AmountBombs;
-    // The blue castle's preset holds the towers as last built or rearranged; before the first
-    // build (or without a blue castle) the working list read from the store is what there is.
-    const CastleObject* blue = castles.BlueCastle.get();
-    if (blue && blue->Preset) rec.Towers = blue->Preset->Towers;
-    else rec.Towers = lv.LevelStore.Towers;
+    // The working tower list: the merge board writes it here and into the blue castle's preset
+    // at once, so it is the same before the first build too (when the blue preset is still the
+    // authored layout, whose towers are not the player's).
+    rec.Towers = lv.LevelStore.Towers;
     rec.TutorStep = TutorUISystem::Data().TutorStep;
     return rec;
 }

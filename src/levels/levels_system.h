@@ -34,6 +34,26 @@ enum class LevelState : int32_t {
     TutorStep1 = 101,
     TutorStep2 = 102,
 };
+BOOST_DESCRIBE_ENUM(LevelState, None, BlueMerge, BlueShowRedCastle, BlueAimReady, BlueAimProgress, BlueFire,
+                    BlueArrowsFly, BlueArrowsFlyEnd, RedAimReady, RedAimProgress, RedFire, RedArrowsFly,
+                    RedArrowsFlyEnd, BattleComplete, TutorStep1, TutorStep2)
+
+// The level state as a field: it reads as a LevelState, and every assignment of a new value
+// writes its `state` trace line (from, to as integers) at once, so runs can be followed from
+// outside and every change is seen, several in one frame included. Copying a level object, or
+// reading it from content, copies the state without a line: that is no change of a level.
+class LevelStateField {
+public:
+    using WrappedValue = LevelState;
+    LevelStateField() = default;
+    LevelStateField(LevelState s) : value_(s) {}  // NOLINT: reads and initialises as the enum
+    LevelStateField& operator=(LevelState s);
+    operator LevelState() const { return value_; }
+    LevelState get() const { return value_; }
+
+private:
+    LevelState value_ = LevelState::None;
+};
 
 // On the root of the level's content: references to its parts. Authored; nothing reads them.
 class LevelRef : public engine::Component {
@@ -60,13 +80,7 @@ class LevelObject : public engine::Component {
     KF_COMPONENT(LevelObject)
     engine::AssetPtr<LevelPreset> Preset;
     engine::Ref<LevelRef> Ref;  // the parts of the level's content
-    LevelState State = LevelState::None;
-
-    // Sets the state and writes its `state` trace line at once. Plain writes of State are
-    // reported too, at the end of the frame (LevelStateTrace).
-    void SetState(LevelState s);
-    // The state the trace last reported (not reflected).
-    LevelState tracedState_ = LevelState::None;
+    LevelStateField State;  // the one way to change it is to assign it
 };
 BOOST_DESCRIBE_STRUCT(LevelObject, (), (Preset, Ref, State))
 

@@ -1,6 +1,6 @@
 #include "levels/register_levels.h"
 
-#include "engine/app/content_checks.h"
+#include "core/register_feature.h"
 #include "levels/level_clear_logic.h"
 #include "levels/level_complete_logic.h"
 #include "levels/level_index.h"
@@ -10,28 +10,11 @@
 
 namespace game {
 
-void RegisterLevelsTypes() {
-    engine::RegisterType<LevelRef>();
-    engine::RegisterType<LevelPreset>();
-    engine::RegisterType<LevelObject>();
-    engine::RegisterType<LevelsSettings>();
-    engine::RegisterType<LevelStore>();
-    engine::RegisterType<LevelsData>();
-    engine::RegisterType<LevelsSystem>();
-    engine::RegisterType<LevelsLogic>();
-    engine::RegisterType<LevelLoadingLogic>();
-    engine::RegisterType<LevelClearLogic>();
-    engine::RegisterType<LevelCompleteLogic>();
-    engine::RegisterType<LevelSaveLoadLogic>();
-}
-
-void RegisterLevelsChecks() {
-    static bool registered = false;  // a second registration would report every problem twice
-    if (registered) return;
-    registered = true;
-    engine::RegisterAssetCheck(LevelsSettings::kTypeName, [](const engine::Asset& a, engine::ErrorSink& errors) {
-        if (auto* s = dynamic_cast<const LevelsSettings*>(&a)) ValidateLevelsSettings(*s, errors);
-    });
+void RegisterLevelsFeatures() {
+    RegisterFeature<LevelsSystem, LevelRef, LevelPreset, LevelObject, LevelStore, LevelsLogic, LevelLoadingLogic,
+                    LevelClearLogic, LevelCompleteLogic, LevelSaveLoadLogic>(
+        {engine::CheckEvery<LevelsSettings>(
+            [](const LevelsSettings& s, engine::ErrorSink& errors) { ValidateLevelsSettings(s, errors); })});
 }
 
 }  // namespace game

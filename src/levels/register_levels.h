@@ -1,9 +1,7 @@
-// Registers every type of the level feature by name (content loading and `print`).
+// Registers the level feature: its types, its record roots and its content check (a
+// LevelsSettings asset must give a playable level list).
 #pragma once
 
 namespace game {
-void RegisterLevelsTypes();
-// Content checks of the level feature, run on every content the app opens (the game and
-// `check-content`): a LevelsSettings asset must give a playable level list.
-void RegisterLevelsChecks();
+void RegisterLevelsFeatures();
 }  // namespace game

@@ -2,12 +2,14 @@
 // work (the battle camera moves the marker and turns the pivot; it does not move the body).
 #pragma once
 
+#include "core/hook_order.h"
 #include "services/camera_system.h"
 
 namespace game {
 
 class CameraFollowLogic : public engine::Component {
     KF_COMPONENT(CameraFollowLogic)
+    KF_HOOK_ORDER(CameraFollowLogic)
     // Creation: remembers the rig and its camera's orthographic size; subscribes
     // SetTargetObject and SetOrtoZoom.
     void Awake() override;

@@ -23,7 +23,7 @@ engine::Routine LoaderLogic::Load() {
     float speed = f->Settings ? f->Settings->speedLoading : 5.0f;
     _timeLoaderStart = static_cast<float>(world()->time());
     _timeLoaderEnd = _timeLoaderStart + speed;
-    _operation = engine::SceneLoading::LoadSceneAsync("Game");
+    _operation = engine::SceneLoading::LoadSceneAsync(kGameScene);
     for (;;) {
         if (_operation->isDone || _operation->failed) {
             ShowView(false);

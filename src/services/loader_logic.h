@@ -11,6 +11,8 @@ namespace game {
 
 class LoaderLogic : public engine::Component {
     KF_COMPONENT(LoaderLogic)
+    // The scene it loads.
+    static constexpr const char* kGameScene = "Game";
     void Awake() override;
     void Start() override;
     // The bar's value at game time `now`; full when speedLoading is not positive.

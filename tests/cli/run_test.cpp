@@ -15,13 +15,6 @@ std::vector<Json> TraceLines(const std::string& text) {
     return out;
 }
 
-std::vector<Json> OfKind(const std::vector<Json>& lines, const std::string& kind) {
-    std::vector<Json> out;
-    for (const auto& l : lines)
-        if (l["kind"] == kind) out.push_back(l);
-    return out;
-}
-
 }  // namespace
 
 TEST(CliRun, FramesToStandardOutputAsJsonLines) {

@@ -29,12 +29,23 @@ TEST(CliUsage, AWrongCommandLineIsExitTwoWithAMessage) {
         {{"run", "--headless", "--bogus"}, "--bogus"},
         {{"run", "--frames", "5"}, "--headless is required"},
         {{"run", "--headless", "--seconds", "1", "--frames", "2"}, "excludes"},
-        {{"run", "--headless", "--frames", "0"}, "--frames"},
-        {{"run", "--headless", "--dt", "0"}, "--dt"},
+        {{"run", "--headless", "--frames", "0"}, "--frames: expected a whole number of frames from 1 to 1000000000, got '0'"},
+        {{"run", "--headless", "--frames", "99999999999999999999"}, "--frames: expected a whole number"},
+        {{"run", "--headless", "--frames", "1000000001"}, "--frames: expected a whole number"},
+        {{"run", "--headless", "--frames", "2.5"}, "--frames: expected a whole number"},
+        {{"run", "--headless", "--dt", "0"}, "--dt: expected a time step in seconds from 1e-06 to 1, got '0'"},
+        {{"run", "--headless", "--dt", "nan"}, "--dt: expected a time step"},
+        {{"run", "--headless", "--dt", "2"}, "--dt: expected a time step"},
+        {{"run", "--headless", "--seconds", "nan"}, "--seconds: expected game seconds above 0 and at most 10000000, got 'nan'"},
+        {{"run", "--headless", "--seconds", "inf"}, "--seconds: expected game seconds"},
+        {{"run", "--headless", "--seconds", "1e308"}, "--seconds: expected game seconds"},
+        {{"run", "--headless", "--seconds", "-1"}, "--seconds: expected game seconds"},
+        {{"run", "--headless", "--screenshot", "1e308:a.png"}, "--screenshot: bad time '1e308'"},
         {{"run", "--headless", "--seed", "-1"}, "--seed: '-1'"},
         {{"run", "--headless", "--screen", "1080"}, "--screen"},
         {{"run", "--headless", "--screenshot", "soon:a.png"}, "--screenshot: bad time 'soon'"},
         {{"run", "--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt: cannot read"},
+        {{"run", "--headless", "--script", "/tmp"}, "/tmp: cannot read the script file (it is a directory)"},
         {{"play", "--window", "big"}, "--window"},
         {{"prefs"}, "subcommand is required"},
         {{"prefs", "get"}, "KEY"},
@@ -48,5 +59,6 @@ TEST(CliUsage, AWrongCommandLineIsExitTwoWithAMessage) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.err.find(msg), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_LT(r.err.size(), 400u) << r.err;  // one short message, never a 309-digit range
     }
 }

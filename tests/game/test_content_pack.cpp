@@ -11,7 +11,7 @@
 #include "combat/aim_system.h"
 #include "combat/weapons_system.h"
 #include "core/game_system.h"
-#include "core/register_types.h"
+#include "game/register_game.h"
 #include "engine/app/app.h"
 #include "engine/content/content.h"
 #include "engine/core/random.h"

@@ -150,3 +150,19 @@ TEST_F(StoreTest, FailedWritesDuringPlayLoseNothingStored) {
     Frames(2);
     EXPECT_EQ(storeSavedReports, 1);
 }
+
+// A value edited outside the game with bytes that are not UTF-8 reads as no record: the boot goes
+// on with the defaults and the bytes are kept aside exactly as they were.
+TEST_F(StoreTest, AStoredValueThatIsNotUtf8IsKeptAsideAndTheDefaultsApply) {
+    const std::string text = "{\"LevelNumber\":12,\"Towers\":[],\"x\":\"\xC3\x28\"}";
+    ASSERT_TRUE(prefs().SetRaw("level_data", text));
+    BuildScene();
+    RunUntilLoaded();
+    EXPECT_EQ(lv().LevelNumber, 1);
+    EXPECT_EQ(prefs().Get("level_data.corrupt").value_or(""), text);
+    auto errors = trace.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'level_data' is not valid UTF-8 text; its text is kept under 'level_data.corrupt'"),
+              std::string::npos)
+        << errors[0];
+}

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "engine/app/content_checks.h"
+#include "engine/content/content_checks.h"
 #include "engine/content/content_path.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -69,8 +69,8 @@ App::Started App::Start(const AppConfig& config) {
     }
 
     app->waitForLoads_ = config.waitForSceneLoads;
-    Random::Seed(config.seed);
     app->world_ = std::make_unique<World>();
+    app->world_->SeedRandom(config.seed);
     app->world_->input().SetScreenSize(config.screenWidth, config.screenHeight);
     // Made here rather than on first use, so the modules' order in a frame never depends on
     // which component happens to touch one first. UI clicks come before components' Update.
@@ -108,6 +108,7 @@ void App::Frame(double dt) {
     world_->Step(dt);
     if (services_.social) services_.social->Tick();
     FinishLoads();
+    saveNotice_.Update(*world_, services_.prefs.get());
 }
 
 std::shared_ptr<SceneLoadOperation> App::BeginLoad(const std::string& name) {

@@ -4,7 +4,7 @@
 //
 // One frame: the caller feeds this frame's input into world().input() -> world.Step(dt) ->
 // social SDK tick -> a finished background scene load replaces the scene (between frames, never
-// inside a hook).
+// inside a hook) -> the notice that saves are failing is shown or removed (SaveNotice).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/print_path.h"
+#include "engine/app/save_notice.h"
 #include "engine/core/scene_loading.h"
 #include "engine/content/content.h"
 #include "engine/core/world.h"
@@ -50,12 +51,6 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Game code names a record root for `print` paths:
-    //   App::RegisterRecordRoot("WalletData", [](PathWalk& w) { return WalkValue(WalletSystem::Data(), w); });
-    // (or the typed helper engine::RegisterRecordRoot in print_path.h).
-    static void RegisterRecordRoot(const std::string& name, RecordRootWalk walk) {
-        RecordRoots::Register(name, std::move(walk));
-    }
     // The start scene for a content pack: "Loading", else "Game", else "Sample".
     static std::string DefaultScene(const Content& content);
     static bool HasScene(const Content& content, const std::string& name);
@@ -92,6 +87,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::string> fatal_;
     bool waitForLoads_ = false;
+    SaveNotice saveNotice_;
 };
 
 struct App::Started {

@@ -36,6 +36,10 @@ HeadlessResult RunHeadless(App& app, const HeadlessOptions& o) {
             break;
         }
         if (!app.fatalErrors().empty()) break;
+        if (o.stopRequested && o.stopRequested()) {
+            r.stopped = true;
+            break;
+        }
         if (o.frames) {
             if (r.frames >= *o.frames) break;
         } else if (untilScriptEnd) {
@@ -47,6 +51,10 @@ HeadlessResult RunHeadless(App& app, const HeadlessOptions& o) {
     r.failures = runner.failures();
     r.unreached = runner.Unreached();
     r.fatal = app.fatalErrors();
+    if (const PrefsStore* prefs = app.services().prefs.get()) {
+        r.failedSaves = prefs->failedWrites();
+        r.saveError = prefs->lastWriteError();
+    }
     return r;
 }
 

@@ -1,17 +1,11 @@
 #include "engine/app/print_path.h"
 
 #include <cctype>
-#include <map>
 
 #include "engine/core/world.h"
 
 namespace engine {
 namespace {
-
-std::map<std::string, RecordRootWalk>& Roots() {
-    static std::map<std::string, RecordRootWalk> roots;
-    return roots;
-}
 
 bool NameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -41,15 +35,6 @@ std::optional<PathWalk> ParsePath(const std::string& path, std::string& error) {
     if (!w) error = "bad path '" + path + "': " + err;
     return w;
 }
-
-void RecordRoots::Register(const std::string& name, RecordRootWalk walk) { Roots()[name] = std::move(walk); }
-
-const RecordRootWalk* RecordRoots::Find(const std::string& name) {
-    auto it = Roots().find(name);
-    return it == Roots().end() ? nullptr : &it->second;
-}
-
-void RecordRoots::Clear() { Roots().clear(); }
 
 Component* FindLiveComponent(const World& world, const std::string& typeName) {
     Component* found = nullptr;
@@ -121,7 +106,7 @@ PathObject ResolvePathObject(const World& world, const std::string& path) {
         if (!r.object) r.error = "'" + path + "': the object '" + objPath + "' is no longer in the scene";
         return r;
     }
-    r.error = "'" + path + "': does not name a scene object (" + (v.value.is_null() ? "empty reference" : v.value.dump()) + ")";
+    r.error = "'" + path + "': does not name a scene object (" + (v.value.is_null() ? "empty reference" : v.value.dump(-1, ' ', false, Json::error_handler_t::replace)) + ")";
     return r;
 }
 

@@ -3,7 +3,7 @@
 // A PATH starts at either
 //   - the type name of a live component: its first active instance in hierarchy order
 //     (`MergeView.TextUnitMoney.text`), or
-//   - a record root registered by the game (`WalletData.Money`, `CastleSettings.Towers[0]`),
+//   - a record root (engine/core/record_roots.h: `WalletData.Money`, `CastleSettings.Towers[0]`),
 // then walks reflected fields, list indices and the scene-object pseudo-fields.
 // Component types win over record roots of the same name only when an instance is live.
 #pragma once
@@ -14,42 +14,13 @@
 
 #include "engine/core/json.h"
 #include "engine/core/math.h"
+#include "engine/core/record_roots.h"
 #include "engine/core/reflect.h"
 
 namespace engine {
 
 class World;
 class GameObject;
-
-// Walks the rest of a path (w.pos is just past the root name); writes w.out or w.error.
-using RecordRootWalk = std::function<bool(PathWalk&)>;
-
-class RecordRoots {
-public:
-    static void Register(const std::string& name, RecordRootWalk walk);
-    static const RecordRootWalk* Find(const std::string& name);
-    static void Clear();  // tests
-};
-
-// Registers a root whose value is got fresh at every walk (the record may be replaced).
-//   RegisterRecordRoot("WalletData", [] { return &WalletSystem::Data(); });
-template <class Getter>
-void RegisterRecordRoot(const std::string& name, Getter get) {
-    RecordRoots::Register(name, [get](PathWalk& w) -> bool {
-        auto* got = get();
-        if (!got) return w.Fail("'" + w.segs.front().name + "' is not available yet");
-        using T = std::remove_cv_t<std::remove_pointer_t<decltype(got)>>;
-        T* v = const_cast<T*>(got);  // walking only reads
-        // Type records take the object as its Component / Asset base.
-        if constexpr (std::is_base_of_v<Component, T>) {
-            return v->Type().walk(static_cast<Component*>(v), w);
-        } else if constexpr (std::is_base_of_v<Asset, T>) {
-            return v->Type().walk(static_cast<Asset*>(v), w);
-        } else {
-            return WalkValue(*v, w);
-        }
-    });
-}
 
 // Parses a PATH: a name, then any of ".Name" and "[index]" ("CastleData.Rooms[0].UnitPoint").
 // Stricter than PathWalk::Parse alone: empty segments ("A..B", "A.", ".A", "A.[0]") are errors.

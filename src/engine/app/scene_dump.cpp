@@ -1,12 +1,8 @@
 #include "engine/app/scene_dump.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
+#include "engine/core/file_replace.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 
@@ -47,26 +43,11 @@ Json DumpScene(const World& world) {
 }
 
 Status WriteSceneDump(const World& world, const std::string& file) {
-    namespace fs = std::filesystem;
-    const fs::path target(file);
-    const fs::path tmp = target.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return Status::Error("cannot write '" + file + "': " + std::strerror(errno));
-        out << DumpScene(world).dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return Status::Error("cannot write '" + file + "': the write failed");
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return Status::Error("cannot write '" + file + "': " + ec.message());
-    }
+    // Names and text fields come from content and may hold bytes that are not UTF-8: they are
+    // dumped as U+FFFD instead of making the dump throw.
+    const std::string text = DumpScene(world).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!ReplaceFileContents(file, text, error)) return Status::Error(error);
     return Status::Ok();
 }
 

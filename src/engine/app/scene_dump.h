@@ -15,8 +15,9 @@ class GameObject;
 
 Json DumpObject(const GameObject& g);
 Json DumpScene(const World& world);
-// Writes DumpScene as indented JSON; through a temporary file, so a failed write never leaves
-// a half-written dump.
+// Writes DumpScene as indented JSON through ReplaceFileContents: a failed write never leaves a
+// half-written dump, and a target that is not a regular file (a directory, a FIFO, a device, a
+// symbolic link) is refused.
 Status WriteSceneDump(const World& world, const std::string& file);
 
 }  // namespace engine

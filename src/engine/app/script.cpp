@@ -1,11 +1,17 @@
 #include "engine/app/script.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
+#include "engine/app/headless.h"
 #include "engine/app/print_path.h"
 
 namespace engine {
@@ -72,9 +78,11 @@ std::string ParseCommand(const std::vector<std::string>& t, ScriptCommand& c) {
         case Kind::Move:
         case Kind::Tap: {
             if (auto e = arity(2, "X Y (screen pixels)"); !e.empty()) return e;
+            // Screen points are floats: a number past the float range is refused, not made infinite.
+            constexpr double kMaxPixel = std::numeric_limits<float>::max();
             auto x = Number(t[3]), y = Number(t[4]);
-            if (!x) return name + ": bad X '" + t[3] + "' (expected a number)";
-            if (!y) return name + ": bad Y '" + t[4] + "' (expected a number)";
+            if (!x || std::fabs(*x) > kMaxPixel) return name + ": bad X '" + t[3] + "' (expected a number)";
+            if (!y || std::fabs(*y) > kMaxPixel) return name + ": bad Y '" + t[4] + "' (expected a number)";
             c.point = {static_cast<float>(*x), static_cast<float>(*y)};
             return {};
         }
@@ -143,6 +151,11 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
             fail("time " + t[1] + " is negative");
             continue;
         }
+        if (*time > kMaxHeadlessSeconds) {
+            fail("time " + t[1] + " is past the longest run (" + std::to_string(static_cast<int64_t>(kMaxHeadlessSeconds)) +
+                 " s)");
+            continue;
+        }
         if (t.size() < 3) {
             fail("missing command after 'at " + t[1] + "'");
             continue;
@@ -160,15 +173,22 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto unreadable = [&](const std::string& why) {
         ScriptParse r;
         r.script.file = path;
-        r.errors.push_back(path + ": cannot read the script file");
+        r.errors.push_back(path + ": cannot read the script file (" + why + ")");
         return r;
-    }
+    };
+    // A directory opens as a stream that reads nothing: it would run as an empty script. Pipes
+    // are fine (`--script <(...)`).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return unreadable(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return unreadable("it is a directory");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable(std::strerror(errno));
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return unreadable("the read failed");
     return ParseScript(ss.str(), path);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/app/script_runner.h"
 
+#include <algorithm>
+#include <numeric>
 #include <sstream>
 
 #include "engine/app/print_path.h"
@@ -28,7 +30,12 @@ std::string FormatTime(double t) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(const Script& script, World& world)
-    : script_(script), world_(world), done_(script.commands.size(), false), remaining_(script.commands.size()) {}
+    : script_(script), world_(world), done_(script.commands.size(), false), remaining_(script.commands.size()) {
+    byTime_.resize(script.commands.size());
+    std::iota(byTime_.begin(), byTime_.end(), size_t{0});
+    std::stable_sort(byTime_.begin(), byTime_.end(),
+                     [&](size_t a, size_t b) { return script.commands[a].time < script.commands[b].time; });
+}
 
 bool ScriptRunner::Due(const ScriptCommand& c, double clock) const { return c.time <= clock + kTimeEpsilon; }
 
@@ -38,12 +45,14 @@ void ScriptRunner::BeforeFrame(double frameClock) {
         down_ = false;
     }
     dueNow_.clear();
-    for (size_t i = 0; i < script_.commands.size(); ++i) {
-        if (done_[i] || !Due(script_.commands[i], frameClock)) continue;
+    for (; next_ < byTime_.size() && Due(script_.commands[byTime_[next_]], frameClock); ++next_) {
+        const size_t i = byTime_[next_];
         done_[i] = true;
         --remaining_;
         dueNow_.push_back(i);
     }
+    // Commands due on one frame run in file order, whatever their times.
+    std::sort(dueNow_.begin(), dueNow_.end());
     // Lines written now (errors, the pause hook's logs) belong to the frame about to run.
     if (!dueNow_.empty()) Trace::SetClock(world_.frameCount() + 1, frameClock);
     for (size_t i : dueNow_)

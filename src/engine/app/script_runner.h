@@ -45,6 +45,10 @@ private:
     const Script& script_;
     World& world_;
     std::vector<bool> done_;      // per command, in file order
+    // Command indices by time (file order among equal times), and the first not yet due: a
+    // frame looks only at the commands it runs, so a long script costs nothing per frame.
+    std::vector<size_t> byTime_;
+    size_t next_ = 0;
     size_t remaining_ = 0;
     std::vector<size_t> dueNow_;  // due on the current frame, in file order, for AfterFrame
     bool releasePending_ = false;  // tap / click: release on the next frame

@@ -16,6 +16,7 @@ std::vector<std::string> Content::CheckAll() {
     fresh->overrides_ = overrides_;
     fresh->assetChecks_ = assetChecks_;
     fresh->componentChecks_ = componentChecks_;
+    fresh->sceneDependencies_ = sceneDependencies_;
     return fresh->CheckEverything();
 }
 

@@ -59,6 +59,10 @@ void Content::AddComponentValidator(const std::string& typeName, ComponentCheck 
     componentChecks_[typeName].push_back(std::move(check));
 }
 
+void Content::AddSceneDependency(const std::string& typeName, const std::string& scene) {
+    sceneDependencies_[typeName].push_back(scene);
+}
+
 void Content::OverrideFile(const std::string& path, std::string text) { overrides_[path] = std::move(text); }
 
 // ---- files ----
@@ -158,7 +162,25 @@ std::shared_ptr<Asset> Content::ResolveAsset(const std::string& path, const std:
 
 // ---- validators ----
 
+void Content::CheckSceneDependencies(const Component& c, const std::string& file, const std::string& fieldsPtr) {
+    auto it = sceneDependencies_.find(c.Type().name);
+    if (it == sceneDependencies_.end()) return;
+    // The component's own pointer: the dependency is the component's, not one of its fields'.
+    const std::string at = fieldsPtr.substr(0, fieldsPtr.rfind('/'));
+    for (const std::string& scene : it->second) {
+        const std::string path = "scenes/" + scene + ".json";
+        if (overrides_.count(path)) continue;
+        fs::path absolute;
+        std::string why;
+        if (CheckContentPath(path) || ResolveContentPath(root_, path, absolute, why) != PathStatus::Ok)
+            errors_.Add(file, at, "a " + c.Type().name + " loads the scene '" + scene + "', but " + path +
+                                      " is not in the pack" + (why.empty() ? "" : " (" + why + ")") +
+                                      ": add the scene or remove the " + c.Type().name);
+    }
+}
+
 void Content::CheckComponent(Component& c, const std::string& file, const std::string& fieldsPtr) {
+    CheckSceneDependencies(c, file, fieldsPtr);
     auto it = componentChecks_.find(c.Type().name);
     if (it == componentChecks_.end()) return;
     for (const auto& check : it->second) {

@@ -106,6 +106,9 @@ public:
     //   });
     void AddValidator(const std::string& typeName, AssetCheck check);
     void AddComponentValidator(const std::string& typeName, ComponentCheck check);
+    // Components of `typeName` load the scene `scene` by name when they run: every file holding
+    // one is reported at the component while scenes/<scene>.json is not in the pack.
+    void AddSceneDependency(const std::string& typeName, const std::string& scene);
 
     // Serves `text` as the file at `path` instead of what is on disk (tests, fuzzing). Must be
     // called before the path is first loaded.
@@ -151,6 +154,7 @@ private:
     void NoteDependency(bool broken);
     JsonReader MakeReader(const std::string& file);
     void CheckComponent(Component& c, const std::string& file, const std::string& fieldsPtr);
+    void CheckSceneDependencies(const Component& c, const std::string& file, const std::string& fieldsPtr);
     void CheckAsset(const Asset& a, const std::string& file);
     void UnknownMembers(const Json& j, const std::string& file, std::initializer_list<const char*> known);
     // Builds the scene's roots detached; `clean` is false when anything had problems.
@@ -171,6 +175,7 @@ private:
     std::vector<Frame> stack_;
     std::map<std::string, std::vector<AssetCheck>> assetChecks_;
     std::map<std::string, std::vector<ComponentCheck>> componentChecks_;
+    std::map<std::string, std::vector<std::string>> sceneDependencies_;
 };
 
 template <class T>

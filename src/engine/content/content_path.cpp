@@ -1,13 +1,17 @@
 #include "engine/content/content_path.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> CheckContentPath(const std::string& path) {
+namespace {
+
+// Everything but the file's extension.
+std::optional<std::string> CheckSpelling(const std::string& path) {
     const std::string what = "'" + path + "' is not a content path: ";
     if (path.empty()) return "empty content path";
     if (path[0] == '#') return what + "a local id ('#...') cannot name a file";
@@ -26,10 +30,32 @@ std::optional<std::string> CheckContentPath(const std::string& path) {
         if (seg == ".") return what + "'.' segments are not allowed";
         start = end + 1;
     }
-    const std::string ext = ".json";
-    if (path.size() <= ext.size() || path.compare(path.size() - ext.size(), ext.size(), ext) != 0)
-        return what + "it must name a .json file (a local reference is written '#id')";
     return std::nullopt;
+}
+
+bool EndsWith(const std::string& path, std::string_view ext) {
+    return path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckContentPath(const std::string& path) {
+    if (auto bad = CheckSpelling(path)) return bad;
+    if (!EndsWith(path, ".json"))
+        return "'" + path + "' is not a content path: it must name a .json file (a local reference is written '#id')";
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckContentFilePath(const std::string& path, std::span<const std::string_view> extensions) {
+    if (auto bad = CheckSpelling(path)) return bad;
+    std::string list;
+    for (std::string_view ext : extensions) {
+        std::string lower = path;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (EndsWith(lower, ext)) return std::nullopt;
+        list += (list.empty() ? "" : ", ") + std::string(ext);
+    }
+    return "'" + path + "' is not a content path: it must name a " + list + " file";
 }
 
 PathStatus ResolveContentPath(const fs::path& root, const std::string& path, fs::path& out, std::string& why) {

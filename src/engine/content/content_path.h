@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +15,10 @@ namespace engine {
 // well formed: not empty, not absolute, no backslashes, no empty, "." or ".." segments, no
 // control characters, ending in ".json".
 std::optional<std::string> CheckContentPath(const std::string& path);
+// The same spelling rules for a file that is not JSON (a picture, a sound): the path must end in
+// one of `extensions` (lower case, with the dot; the path's case does not matter).
+std::optional<std::string> CheckContentFilePath(const std::string& path,
+                                                std::span<const std::string_view> extensions);
 
 enum class PathStatus { Ok, LeavesRoot, Missing, NotAFile };
 

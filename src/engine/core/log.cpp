@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/trace.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 namespace {
@@ -18,17 +19,18 @@ spdlog::logger& Logger() {
 }
 }  // namespace
 
+// The console gets valid UTF-8 like the trace does (which replaces bad bytes when it dumps).
 void Log::Debug(const std::string& msg) {
-    Logger().debug(msg);
+    Logger().debug(ValidUtf8(msg));
     Trace::Emit("log", Json{{"msg", msg}});
 }
-void Log::Info(const std::string& msg) { Logger().info(msg); }
+void Log::Info(const std::string& msg) { Logger().info(ValidUtf8(msg)); }
 void Log::Warn(const std::string& msg) {
-    Logger().warn(msg);
+    Logger().warn(ValidUtf8(msg));
     Trace::Emit("log", Json{{"msg", msg}, {"level", "warn"}});
 }
 void Log::Error(const std::string& msg) {
-    Logger().error(msg);
+    Logger().error(ValidUtf8(msg));
     Trace::Emit("log", Json{{"msg", msg}, {"level", "error"}});
 }
 void Log::SetConsoleLevel(const std::string& level) { Logger().set_level(spdlog::level::from_str(level)); }

@@ -6,7 +6,6 @@ namespace {
 struct Registry {
     std::vector<uint32_t> gens{1};
     std::vector<uint32_t> free;
-    uint64_t serial = 0;
 };
 Registry& Reg() {
     static Registry r;
@@ -24,7 +23,6 @@ Object::Object() {
         r.gens.push_back(1);
     }
     gen_ = r.gens[slot_];
-    serial_ = ++r.serial;
 }
 
 Object::Object(const Object&) : Object() {}

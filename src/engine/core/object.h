@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class World;
+
 class Object {
 public:
     Object();
@@ -21,15 +23,18 @@ public:
 
     uint32_t ObjectSlot() const { return slot_; }
     uint32_t ObjectGeneration() const { return gen_; }
-    // Creation order across the process; stable ids for deterministic tie-breaks.
+    // The order in which a scene object or component entered its world, counted by that world
+    // (0 outside any world): stable ids for deterministic tie-breaks, the same whatever else the
+    // process ran before.
     uint64_t ObjectSerial() const { return serial_; }
 
     static bool IsAlive(uint32_t slot, uint32_t gen);
 
 private:
+    friend class World;
     uint32_t slot_;
     uint32_t gen_;
-    uint64_t serial_;
+    uint64_t serial_ = 0;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include "engine/core/world.h"
+
 namespace engine {
 
 // PCG32 (XSH RR): small, fast and identical on every platform, unlike std distributions.
@@ -36,15 +38,29 @@ float RandomStream::Range(float a, float b) {
 }
 
 namespace {
-RandomStream g_gameplay(1);
-RandomStream g_cosmetic(0x9e3779b97f4a7c15ULL);
+// Drawn on only while no world exists (tools and tests outside a scene).
+struct Detached {
+    RandomStream gameplay{Random::kGameplayStartSeed};
+    RandomStream cosmetic{Random::kCosmeticStartSeed};
+};
+Detached& NoWorld() {
+    static Detached d;
+    return d;
+}
 }  // namespace
 
-RandomStream& Random::Gameplay() { return g_gameplay; }
-RandomStream& Random::Cosmetic() { return g_cosmetic; }
-void Random::Seed(uint64_t seed) {
-    g_gameplay.Seed(seed);
-    g_cosmetic.Seed(seed ^ 0x9e3779b97f4a7c15ULL);
+RandomStream& Random::Gameplay() {
+    World* w = World::Current();
+    return w ? w->gameplayRandom() : NoWorld().gameplay;
+}
+RandomStream& Random::Cosmetic() {
+    World* w = World::Current();
+    return w ? w->cosmeticRandom() : NoWorld().cosmetic;
+}
+void Random::Seed(uint64_t seed) { SeedPair(Gameplay(), Cosmetic(), seed); }
+void Random::SeedPair(RandomStream& gameplay, RandomStream& cosmetic, uint64_t seed) {
+    gameplay.Seed(seed);
+    cosmetic.Seed(seed ^ kCosmeticStartSeed);
 }
 
 }  // namespace engine

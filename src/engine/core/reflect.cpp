@@ -32,11 +32,6 @@ const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-void TypeRegistry::SetOrder(const std::string& name, int order) {
-    auto it = byName_.find(name);
-    if (it != byName_.end()) const_cast<TypeInfo*>(it->second)->order = order;
-}
-
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> n;
     for (const auto& [k, v] : byName_) n.push_back(k);
@@ -47,6 +42,17 @@ std::vector<std::string> TypeRegistry::Names() const {
 // ---- reading helpers ----
 
 namespace reflect_detail {
+bool NumberToFloat(const Json& j, float& out, JsonReader& r) {
+    const double d = j.get<double>();
+    // Past float's range the conversion gives infinity, which no position, speed or colour means.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        r.Error("number out of range (" + j.dump() + " is beyond a float's +-3.4e38)");
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadFloats(const Json& j, float* out, int n, const char* const* names, JsonReader& r) {
     float tmp[4];
     if (j.is_array()) {
@@ -59,7 +65,8 @@ bool ReadFloats(const Json& j, float* out, int n, const char* const* names, Json
                 r.Error("expected an array of " + std::to_string(n) + " numbers");
                 return false;
             }
-            tmp[i] = j[i].get<float>();
+            PtrScope at(r, std::to_string(i));
+            if (!NumberToFloat(j[i], tmp[i], r)) return false;
         }
     } else if (j.is_object()) {
         for (int i = 0; i < n; ++i) {
@@ -72,7 +79,8 @@ bool ReadFloats(const Json& j, float* out, int n, const char* const* names, Json
                 r.Error(std::string("expected a number member '") + names[i] + "'");
                 return false;
             }
-            tmp[i] = it->get<float>();
+            PtrScope at(r, names[i]);
+            if (!NumberToFloat(*it, tmp[i], r)) return false;
         }
     } else {
         r.Error("expected an array or object of " + std::to_string(n) + " numbers");

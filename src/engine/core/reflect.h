@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
 #include <functional>
@@ -119,6 +120,40 @@ struct PtrScope {
     ~PtrScope() { r.ptr.resize(len); }
 };
 bool ReadFloats(const Json& j, float* out, int n, const char* const* names, JsonReader& r);
+// A JSON number as a float; false (and an error) when it lies past float's range.
+bool NumberToFloat(const Json& j, float& out, JsonReader& r);
+// A described enumeration (BOOST_DESCRIBE_ENUM next to it) takes only its listed values; any
+// other takes what fits its underlying type.
+template <class T>
+bool EnumHasValue(int64_t n) {
+    using U = std::underlying_type_t<T>;
+    if constexpr (boost::describe::has_describe_enumerators<T>::value) {
+        bool found = false;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>(
+            [&](auto e) { found = found || static_cast<int64_t>(static_cast<U>(e.value)) == n; });
+        return found;
+    } else if constexpr (std::is_signed_v<U>) {
+        return n >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+               n <= static_cast<int64_t>(std::numeric_limits<U>::max());
+    } else {
+        return n >= 0 && static_cast<uint64_t>(n) <= static_cast<uint64_t>(std::numeric_limits<U>::max());
+    }
+}
+// "0 None, 1 Blue, 2 Red" (described) or "from MIN to MAX".
+template <class T>
+std::string EnumValues() {
+    using U = std::underlying_type_t<T>;
+    std::string out;
+    if constexpr (boost::describe::has_describe_enumerators<T>::value) {
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>([&](auto e) {
+            if (!out.empty()) out += ", ";
+            out += std::to_string(static_cast<int64_t>(static_cast<U>(e.value))) + " " + e.name;
+        });
+    } else {
+        out = "from " + std::to_string(std::numeric_limits<U>::min()) + " to " + std::to_string(std::numeric_limits<U>::max());
+    }
+    return out;
+}
 // A float as the shortest decimal that reads back as the same float (0.3f prints 0.3, not
 // 0.30000001192092896); non-finite values as null.
 Json FloatJson(float v);
@@ -149,15 +184,36 @@ void ReadFields(T& obj, const Json& j, JsonReader& r) {
     });
 }
 
+// A field type that stands for one plain value (`using WrappedValue = V; V get() const;`,
+// constructible from V) reads, writes and prints as that value.
+template <class T>
+concept WrapsValue = requires(const T& t) {
+    typename T::WrappedValue;
+    { t.get() } -> std::convertible_to<typename T::WrappedValue>;
+};
+
 template <class T>
 void ReadValue(T& v, const Json& j, JsonReader& r) {
     using namespace reflect_detail;
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (WrapsValue<T>) {
+        typename T::WrappedValue x = v.get();
+        ReadValue(x, j, r);
+        v = T(x);
+    } else if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean()) v = j.get<bool>();
         else r.Error("expected a boolean");
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) v = static_cast<T>(j.get<int64_t>());
-        else r.Error("expected an integer (enumeration value)");
+        // A value outside the enumeration is an error in content and rejected in stored records
+        // (the field keeps its value, the problem names the key): a hand-edited save must not
+        // carry a state the game never enters.
+        if (!j.is_number_integer()) {
+            r.Error("expected an integer (enumeration value)");
+        } else {
+            const bool fits = !j.is_number_unsigned() || j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+            const int64_t n = fits ? j.get<int64_t>() : 0;
+            if (fits && EnumHasValue<T>(n)) v = static_cast<T>(n);
+            else r.Error(j.dump() + " is not one of the values " + EnumValues<T>());
+        }
     } else if constexpr (std::is_integral_v<T>) {
         // Out-of-range values are errors in content and saturate in stored records (a hand-edited
         // save must not wrap a count around to a negative number).
@@ -183,9 +239,13 @@ void ReadValue(T& v, const Json& j, JsonReader& r) {
         } else {
             r.Error("expected an integer");
         }
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) v = static_cast<T>(j.get<double>());
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (j.is_number()) NumberToFloat(j, v, r);  // v is kept when out of range
         else r.Error("expected a number");
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) r.Error("expected a number");
+        else if (std::isfinite(j.get<double>())) v = static_cast<T>(j.get<double>());
+        else r.Error("number out of range");
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) v = j.get<std::string>();
         else r.Error("expected a string");
@@ -307,7 +367,9 @@ Json WriteFields(const T& obj, const JsonWriter& w) {
 
 template <class T>
 Json WriteValue(const T& v, const JsonWriter& w) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+    if constexpr (WrapsValue<T>) {
+        return WriteValue(static_cast<typename T::WrappedValue>(v.get()), w);
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
         return Json(v);
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<int64_t>(v));
@@ -505,6 +567,9 @@ TypeInfo& TypeOf() {
         if constexpr (std::is_base_of_v<Component, T>) {
             t.kind = TypeInfo::Kind::Component;
             t.hooks = reflect_detail::HookMask<T>();
+            // A component type states its hook order next to its declaration (static constexpr
+            // int kHookOrder, public; the game's KF_HOOK_ORDER); without one it runs at the default.
+            if constexpr (requires { { T::kHookOrder } -> std::convertible_to<int>; }) t.order = T::kHookOrder;
             t.addTo = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
             t.clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));

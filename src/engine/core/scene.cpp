@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
 
@@ -57,45 +58,36 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(node));
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 m = localMatrix();
-    for (const GameObject* p = go_->parent_; p; p = p->parent_) m = p->transform_.localMatrix() * m;
-    return m;
+void Transform::Recompute() const {
+    const GameObject* p = go_->parent_;
+    if (!p) {
+        world_.matrix = localMatrix();
+        world_.rot = lrot_;
+        world_.pos = lpos_;
+        world_.scale = lscale_;
+    } else {
+        const WorldCache& up = p->transform_.Cached();
+        world_.matrix = up.matrix * localMatrix();
+        world_.rot = up.rot * lrot_;
+        world_.pos = up.matrix.MultiplyPoint3x4(lpos_);
+        world_.scale = Scale(up.scale, lscale_);
+    }
+    stale_ = false;
 }
 
-Vec3 Transform::position() const {
-    if (!go_->parent_) return lpos_;
-    return go_->parent_->transform_.localToWorldMatrix().MultiplyPoint3x4(lpos_);
-}
-
-Quat Transform::rotation() const {
-    Quat q = lrot_;
-    for (const GameObject* p = go_->parent_; p; p = p->parent_) q = p->transform_.lrot_ * q;
-    return q;
-}
-
-Vec3 Transform::lossyScale() const {
-    Vec3 s = lscale_;
-    for (const GameObject* p = go_->parent_; p; p = p->parent_) s = Scale(p->transform_.lscale_, s);
-    return s;
+void Transform::Invalidate(bool reparented) {
+    if (stale_ && !reparented) return;
+    stale_ = true;
+    if (observer_) observer_->TransformMoved(*this, reparented);
+    for (const auto& c : go_->children_) c->transform_.Invalidate(reparented);
 }
 
 void Transform::SetPosition(Vec3 p) {
-    ++changes_;
-    if (!go_->parent_) {
-        lpos_ = p;
-        return;
-    }
-    lpos_ = go_->parent_->transform_.worldToLocalMatrix().MultiplyPoint3x4(p);
+    SetLocalPosition(go_->parent_ ? go_->parent_->transform_.worldToLocalMatrix().MultiplyPoint3x4(p) : p);
 }
 
 void Transform::SetRotation(Quat q) {
-    ++changes_;
-    if (!go_->parent_) {
-        lrot_ = q;
-        return;
-    }
-    lrot_ = (go_->parent_->transform_.rotation().Inverse() * q).Normalized();
+    SetLocalRotation(go_->parent_ ? (go_->parent_->transform_.rotation().Inverse() * q).Normalized() : q);
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 up) { SetRotation(Quat::LookRotation(worldPoint - position(), up)); }
@@ -106,6 +98,12 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
     for (GameObject* a = newParent; a; a = a->parent_)
         if (a == go_) return;  // would make a cycle
     World* w = go_->world_;
+    if (newParent && newParent->world_ != w) {
+        // The new parent would own this object past its world's end (a template outlives it).
+        Log::Error("cannot move '" + go_->name + "' under '" + newParent->name +
+                   "': the two are not in the same world (a prefab template?); it stays where it is");
+        return;
+    }
     if (!newParent) keepWorld = true;
     Vec3 wp = position();
     Quat wr = rotation();
@@ -122,12 +120,13 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
     if (newParent) newParent->children_.push_back(std::move(self));
     else w->roots_.push_back(std::move(self));
 
+    Invalidate(true);
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
         Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        lscale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     if (w) {
         std::vector<GameObject*> on, off;
@@ -158,6 +157,7 @@ void GameObject::SetActive(bool on) {
 bool GameObject::AddChild(std::unique_ptr<GameObject> child) {
     if (world_ || !child || child->world_) return false;
     child->parent_ = this;
+    child->transform_.ParentChanged();
     children_.push_back(std::move(child));
     return true;
 }
@@ -177,15 +177,24 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
-    if (world_ && activeInHierarchy_) world_->WakeComponent(raw);
+    if (world_) {
+        world_->EnterWorld(raw);
+        if (activeInHierarchy_) world_->WakeComponent(raw);
+    }
     return raw;
 }
 
 void GameObject::RemoveComponentImmediate(Component* c) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& u) { return u.get() == c; });
-    if (it == components_.end()) return;
-    if (world_) world_->RetireComponent(c);
-    components_.erase(it);
+    auto find = [&] {
+        return std::find_if(components_.begin(), components_.end(), [&](const auto& u) { return u.get() == c; });
+    };
+    if (find() == components_.end()) return;
+    if (world_) {
+        if (world_->RefuseWhileRunning(nullptr, c, "RemoveComponentImmediate")) return;
+        world_->RetireComponent(c);  // its hooks may add or remove components: search again after
+    }
+    auto it = find();
+    if (it != components_.end()) components_.erase(it);
 }
 
 std::string ObjectPath(const GameObject* g) { return g ? g->Path() : std::string(); }

@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 
@@ -36,7 +37,8 @@ public:
     virtual void Awake() {}
     // Once, just before the component's first Update (at the start of the next frame).
     virtual void Start() {}
-    // Every frame, in hook order (type order number, then creation order).
+    // Every frame, in hook order (type order number, then the order the components entered the
+    // world: ObjectSerial).
     virtual void Update() {}
     // Every frame after all per-frame work: updates, routines and physics.
     virtual void LateUpdate() {}
@@ -77,12 +79,25 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;
     bool destroyed_ = false;
-    uint64_t seq_ = 0;
     // Cached at registration: the type record cannot be reached from a base destructor.
     int order_ = 0;
     uint32_t hookMask_ = 0;
 };
 
+// Told when an observed transform's world placement changes (it or an ancestor moved) or its
+// chain of parents changes. Called from inside the setter: it must only take note.
+class TransformObserver {
+public:
+    virtual void TransformMoved(Transform& t, bool reparented) = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
+// World placement is cached: a change of local placement or parent marks the transform and its
+// descendants stale (a stale transform's descendants are all stale, so marking stops at one
+// already stale), and the world matrix, rotation and scale are recomputed from the parent's on
+// the next read.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : go_(owner) {}
@@ -100,18 +115,30 @@ public:
     Quat localRotation() const { return lrot_; }
     Vec3 localScale() const { return lscale_; }
     Vec3 localEulerAngles() const { return lrot_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { lpos_ = p; ++changes_; }
-    void SetLocalRotation(Quat q) { lrot_ = q; ++changes_; }
-    void SetLocalScale(Vec3 s) { lscale_ = s; ++changes_; }
-    void SetLocalEulerAngles(Vec3 e) { lrot_ = Quat::Euler(e); ++changes_; }
-    // Counts every placement change in the process, so caches of world placement (physics)
-    // can skip their check when nothing moved.
+    void SetLocalPosition(Vec3 p) {
+        lpos_ = p;
+        Changed();
+    }
+    void SetLocalRotation(Quat q) {
+        lrot_ = q;
+        Changed();
+    }
+    void SetLocalScale(Vec3 s) {
+        lscale_ = s;
+        Changed();
+    }
+    void SetLocalEulerAngles(Vec3 e) {
+        lrot_ = Quat::Euler(e);
+        Changed();
+    }
+    // Counts every placement change in the process, so caches of world placement can skip their
+    // check when nothing moved.
     static uint64_t ChangeCount() { return changes_; }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const { return Cached().pos; }
+    Quat rotation() const { return Cached().rot; }
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return Cached().scale; }
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
@@ -121,19 +148,52 @@ public:
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
     Mat4 localMatrix() const { return Mat4::TRS(lpos_, lrot_, lscale_); }
-    Mat4 localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const { return Cached().matrix; }
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
     void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
 
+    // One observer per transform (the physics of its world); `slot` is the observer's own key.
+    void SetObserver(TransformObserver* o, uint32_t slot) {
+        observer_ = o;
+        observerSlot_ = slot;
+    }
+    TransformObserver* observer() const { return observer_; }
+    uint32_t observerSlot() const { return observerSlot_; }
+    // Marks the world placement of this subtree stale after its parent link was set directly
+    // (adopting a detached tree), telling every observer below.
+    void ParentChanged() { Invalidate(true); }
+
 private:
+    struct WorldCache {
+        Mat4 matrix;
+        Quat rot;
+        Vec3 pos, scale;
+    };
+    const WorldCache& Cached() const {
+        if (stale_) Recompute();
+        return world_;
+    }
+    void Recompute() const;
+    void Changed() {
+        ++changes_;
+        Invalidate(false);
+    }
+    // Marks self and descendants stale; a re-parenting walks the whole subtree so every observer
+    // below learns of it, a move stops at subtrees already stale.
+    void Invalidate(bool reparented);
+
     GameObject* go_;
     static inline uint64_t changes_ = 0;
     Vec3 lpos_{};
     Quat lrot_{};
     Vec3 lscale_{1, 1, 1};
+    mutable bool stale_ = true;
+    uint32_t observerSlot_ = 0;
+    TransformObserver* observer_ = nullptr;
+    mutable WorldCache world_;
 };
 
 class GameObject : public Object {
@@ -151,8 +211,6 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
-    // True between Destroy() and the end of the frame.
-    bool destroyPending() const { return destroyPending_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -165,6 +223,8 @@ public:
     Component* AddComponent(const TypeInfo& type);
     // Attaches a component built elsewhere (copies); it is woken if the object is active.
     Component* AttachComponent(std::unique_ptr<Component> c);
+    // Retires (OnDisable, OnDestroy) and deletes c at once; refused while c's own hook runs
+    // (see World::DestroyImmediate).
     void RemoveComponentImmediate(Component* c);
 
     // Self only.
@@ -201,10 +261,25 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // only objects in a world are ever active in the hierarchy
-    bool destroyPending_ = false;
+    bool retired_ = false;            // its components are retired: it is being destroyed
 };
 
 // ---- templates ----
+
+// c as a T, or null: answered by c's type record (one cast per pair of types, ever).
+template <class T>
+T* ComponentAs(Component* c) {
+    const CastMemo& memo = c->Type().casts;
+    const int target = CastMemo::Target<T>();
+    switch (memo.Get(target)) {
+        case CastMemo::kYes: return static_cast<T*>(c);
+        case CastMemo::kNo: return nullptr;
+        case CastMemo::kUnknown: break;
+    }
+    T* t = dynamic_cast<T*>(c);
+    memo.Set(target, t != nullptr);
+    return t;
+}
 
 template <class T>
 T* Component::GetComponent() const {
@@ -223,7 +298,7 @@ T* GameObject::GetComponent() const {
     } else {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
 }
@@ -232,7 +307,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

@@ -30,7 +30,9 @@ void Trace::Emit(const std::string& kind, const Json& fields) {
     line["kind"] = kind;
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-    g_sink(line.dump());
+    // Fields carry content strings, file names and stored values, which may hold any bytes:
+    // a byte that is not UTF-8 becomes U+FFFD instead of making the dump throw.
+    g_sink(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 }  // namespace engine

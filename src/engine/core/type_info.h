@@ -2,6 +2,8 @@
 // field list (reflect.h) and kept in a registry by name for content loading and `print`.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,13 +39,46 @@ enum HookBits : uint32_t {
     kHookStart = 1u << 2,
 };
 
+// The hook order of a type that states none.
+inline constexpr int kDefaultHookOrder = 1000;
+
+// Whether components of one type are also of a given C++ type (GetComponent<T>), learned once per
+// pair of types by a cast and kept on the record. Every concrete component class has a record of
+// its own (KF_COMPONENT), so the answer holds for every component of the type.
+class CastMemo {
+public:
+    static constexpr int kTargets = 128;  // target types beyond these are cast every time
+    CastMemo() = default;
+    CastMemo(const CastMemo&) {}  // a copied record learns afresh
+    CastMemo& operator=(const CastMemo&) { return *this; }
+
+    enum Answer : uint8_t { kUnknown = 0, kNo = 1, kYes = 2 };
+    Answer Get(int target) const {
+        return target < kTargets ? static_cast<Answer>(v_[target].load(std::memory_order_relaxed)) : kUnknown;
+    }
+    void Set(int target, bool yes) const {
+        if (target < kTargets) v_[target].store(yes ? kYes : kNo, std::memory_order_relaxed);
+    }
+    // A small dense number per target type.
+    template <class T>
+    static int Target() {
+        static const int n = next_.fetch_add(1, std::memory_order_relaxed);
+        return n;
+    }
+
+private:
+    static inline std::atomic<int> next_{0};
+    mutable std::atomic<uint8_t> v_[kTargets] = {};
+};
+
 struct TypeInfo {
     enum class Kind { Component, Asset, Record };
     std::string name;
     Kind kind = Kind::Record;
     uint32_t hooks = 0;
-    // Hook order number: lower runs first; equal numbers run in creation order.
-    int order = 1000;
+    // Hook order number: lower runs first; equal numbers run in creation order. Taken from the
+    // type's own kHookOrder when it has one.
+    int order = kDefaultHookOrder;
 
     // Components.
     Component* (*addTo)(GameObject&) = nullptr;
@@ -58,6 +93,7 @@ struct TypeInfo {
     void (*copyFields)(void* dst, const void* src) = nullptr;
     bool (*walk)(void* obj, PathWalk& w) = nullptr;
     std::vector<std::string> fieldNames;
+    CastMemo casts;
 };
 
 class TypeRegistry {
@@ -65,8 +101,6 @@ public:
     static TypeRegistry& Get();
     void Add(const TypeInfo& t);
     const TypeInfo* Find(const std::string& name) const;
-    // Changes the hook order number of a type (the late-hook order list of the game).
-    void SetOrder(const std::string& name, int order);
     std::vector<std::string> Names() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/type_info.h"
 
@@ -34,25 +35,79 @@ World::~World() {
 World* World::Current() { return g_current; }
 void World::MakeCurrent() { g_current = this; }
 
-// ---- objects ----
+void World::SeedRandom(uint64_t seed) { Random::SeedPair(gameplay_, cosmetic_, seed); }
 
-GameObject* World::CreateObject(const std::string& name) {
-    auto g = std::make_unique<GameObject>(name);
-    GameObject* raw = g.get();
-    raw->world_ = this;
-    raw->activeInHierarchy_ = raw->activeSelf_;
-    roots_.push_back(std::move(g));
-    return raw;
+const char* HookName(Hook h) {
+    switch (h) {
+        case Hook::Awake: return "Awake";
+        case Hook::OnEnable: return "OnEnable";
+        case Hook::Start: return "Start";
+        case Hook::Update: return "Update";
+        case Hook::LateUpdate: return "LateUpdate";
+        case Hook::OnDisable: return "OnDisable";
+        case Hook::OnDestroy: return "OnDestroy";
+        case Hook::OnApplicationPause: return "OnApplicationPause";
+        case Hook::Routine: return "routine";
+    }
+    return "?";
 }
 
-void World::SetWorldRecursive(GameObject* g) {
+// Every call into a component's hooks goes through here: the stack of running hooks is what
+// immediate destruction checks against.
+template <class F>
+void World::Dispatch(Component* c, Hook hook, F&& call) {
+    if (probe_) probe_(*c, hook);
+    HookCall frame{c, hook, running_};
+    running_ = &frame;
+    call();
+    running_ = frame.outer;
+}
+
+const World::HookCall* World::RunningHookIn(const GameObject* obj, const Component* c) const {
+    for (const HookCall* h = running_; h; h = h->outer) {
+        if (c && h->c == c) return h;
+        if (obj)
+            for (const GameObject* g = h->c->go_; g; g = g->parent_)
+                if (g == obj) return h;
+    }
+    return nullptr;
+}
+
+bool World::RefuseWhileRunning(const GameObject* obj, const Component* c, const char* what) const {
+    const HookCall* h = RunningHookIn(obj, c);
+    if (!h) return false;
+    const std::string target = obj ? "'" + obj->Path() + "'" : c->Type().name + " on '" + c->go_->Path() + "'";
+    Log::Error(std::string(what) + " of " + target + " refused: called from " + h->c->Type().name + "." +
+               HookName(h->hook) + " on '" + h->c->go_->Path() +
+               "', which would be destroyed while it runs; use Destroy (end of frame) there");
+    return true;
+}
+
+// ---- objects ----
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    return Adopt(std::make_unique<GameObject>(name), parent);
+}
+
+void World::EnterWorld(Component* c) { c->serial_ = ++serial_; }
+
+void World::EnterWorld(GameObject* g) {
     g->world_ = this;
-    for (auto& c : g->children_) SetWorldRecursive(c.get());
+    g->serial_ = ++serial_;
+    for (auto& c : g->components_) EnterWorld(c.get());
+    for (auto& ch : g->children_) EnterWorld(ch.get());
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
     GameObject* raw = obj.get();
-    SetWorldRecursive(raw);
+    if (parent && parent->gameObject().world_ != this) {
+        // A prefab template (or another world's object) outlives this world: what hung under it
+        // would be torn down after the world it belongs to.
+        Log::Error("cannot place '" + raw->name + "' under '" + parent->gameObject().name +
+                   "': that object is not in this world (a prefab template?); it is placed at the scene root");
+        parent = nullptr;
+    }
+    EnterWorld(raw);
     if (parent) {
         raw->parent_ = &parent->gameObject();
         raw->parent_->children_.push_back(std::move(obj));
@@ -60,6 +115,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
         raw->parent_ = nullptr;
         roots_.push_back(std::move(obj));
     }
+    raw->transform_.ParentChanged();
     std::vector<GameObject*> on, off;
     RefreshActive(raw, raw->parent_ ? raw->parent_->activeInHierarchy_ : true, on, off);
     ApplyActivation(on, off);
@@ -72,7 +128,7 @@ std::vector<GameObject*> World::AdoptAll(std::vector<std::unique_ptr<GameObject>
     for (auto& r : roots) {
         if (!r) continue;
         GameObject* raw = r.get();
-        SetWorldRecursive(raw);
+        EnterWorld(raw);
         raw->parent_ = nullptr;
         roots_.push_back(std::move(r));
         out.push_back(raw);
@@ -107,7 +163,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
     return g;
 }
 
-GameObject* World::Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive, bool resetLocal) {
+std::unique_ptr<GameObject> World::Copy(const GameObject& tmpl, bool resetLocal) {
     RemapTable map;
     map.Reserve(128);
     std::vector<Component*> made;
@@ -117,18 +173,24 @@ GameObject* World::Instantiate(const GameObject& tmpl, Transform* parent, bool f
     // Second pass: references into the template now point into the copy.
     for (Component* c : made)
         if (auto fn = c->Type().remap) fn(c, map);
-    if (forceActive) copy->activeSelf_ = true;
     if (resetLocal) {
         copy->transform_.SetLocalPosition({});
         copy->transform_.SetLocalRotation({});
         copy->transform_.SetLocalScale(Vec3::One());
     }
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive, bool resetLocal,
+                               const std::function<void(GameObject&)>& prepare) {
+    auto copy = Copy(tmpl, resetLocal);
+    if (forceActive) copy->activeSelf_ = true;
+    if (prepare) prepare(*copy);
     return Adopt(std::move(copy), parent);
 }
 
 void World::Destroy(GameObject* obj, double delay) {
     if (!obj || obj->world_ != this) return;
-    obj->destroyPending_ = true;
     destroyQueue_.push_back({Ref<GameObject>(obj), time_ + std::max(0.0, delay)});
 }
 
@@ -145,21 +207,41 @@ void World::RetireComponent(Component* c) {
     if (c->destroyed_) return;
     if (c->enabledNotified_) {
         c->enabledNotified_ = false;
-        c->OnDisable();
+        Dispatch(c, Hook::OnDisable, [c] { c->OnDisable(); });
     }
     StopRoutines(c);
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) Dispatch(c, Hook::OnDestroy, [c] { c->OnDestroy(); });
     c->destroyed_ = true;
     UnregisterHooks(c);
 }
 
 void World::DestroyTree(GameObject* obj) {
-    for (auto& c : obj->components_) RetireComponent(c.get());
-    for (size_t i = 0; i < obj->children_.size(); ++i) DestroyTree(obj->children_[i].get());
+    // The hooks run here may add or remove components and children of the tree: walk by index,
+    // and pass again until a pass finds nothing left (each component and object goes once).
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < obj->components_.size(); ++i) {
+            Component* c = obj->components_[i].get();
+            if (c->destroyed_) continue;
+            RetireComponent(c);
+            again = true;
+        }
+    }
+    obj->retired_ = true;
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < obj->children_.size(); ++i) {
+            GameObject* ch = obj->children_[i].get();
+            if (ch->retired_) continue;
+            DestroyTree(ch);
+            again = true;
+        }
+    }
 }
 
 void World::DestroyImmediate(GameObject* obj) {
     if (!obj || obj->world_ != this) return;
+    if (RefuseWhileRunning(obj, nullptr, "DestroyImmediate")) return;
     if (obj->activeInHierarchy_) {
         std::vector<GameObject*> on, off;
         obj->activeSelf_ = false;
@@ -173,9 +255,19 @@ void World::DestroyImmediate(GameObject* obj) {
 }
 
 void World::Clear() {
-    while (!roots_.empty()) DestroyImmediate(roots_.back().get());
+    // From the last root back. Called from a hook, the roots holding a running hook stay (and
+    // are logged).
+    for (;;) {
+        GameObject* victim = nullptr;
+        for (size_t i = roots_.size(); i-- > 0 && !victim;)
+            if (!RunningHookIn(roots_[i].get(), nullptr)) victim = roots_[i].get();
+        if (!victim) break;
+        DestroyImmediate(victim);
+    }
+    if (!roots_.empty()) RefuseWhileRunning(roots_.back().get(), nullptr, "Clear");
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->SceneCleared();
 }
 
 GameObject* World::FindByPath(const std::string& path) const {
@@ -217,24 +309,30 @@ void World::WakeComponent(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
         RegisterHooks(c);
-        c->Awake();
+        Dispatch(c, Hook::Awake, [c] { c->Awake(); });
     }
     if (c->enabled && !c->enabledNotified_ && !c->destroyed_ && c->go_->activeInHierarchy_) {
         c->enabledNotified_ = true;
-        c->OnEnable();
+        Dispatch(c, Hook::OnEnable, [c] { c->OnEnable(); });
     }
 }
 
 void World::ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject*>& off) {
-    for (GameObject* g : off)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
+    if (!off.empty()) {
+        // By handle: an OnDisable may destroy another object of the list.
+        std::vector<Ref<Component>> comps;
+        for (GameObject* g : off)
+            for (auto& c : g->components_) comps.emplace_back(c.get());
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
             if (c->enabledNotified_) {
                 c->enabledNotified_ = false;
-                c->OnDisable();
+                Dispatch(c, Hook::OnDisable, [c] { c->OnDisable(); });
             }
             StopRoutines(c);
         }
+    }
     if (on.empty()) return;
     std::vector<Component*> comps;
     for (GameObject* g : on)
@@ -258,7 +356,6 @@ bool HookBefore(const Component* a, const Component* b) {
 }  // namespace
 
 void World::RegisterHooks(Component* c) {
-    c->seq_ = ++seq_;
     c->order_ = c->Type().order;
     c->hookMask_ = c->Type().hooks;
     uint32_t mask = c->hookMask_;
@@ -314,7 +411,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
-        if (c->Type().hooks & kHookStart) c->Start();
+        if (c->Type().hooks & kHookStart) Dispatch(c, Hook::Start, [c] { c->Start(); });
     }
 }
 
@@ -325,8 +422,8 @@ void World::RunHook(int which) {
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->enabled || !c->go_->activeInHierarchy_) continue;
-        if (which == 0) c->Update();
-        else c->LateUpdate();
+        if (which == 0) Dispatch(c, Hook::Update, [c] { c->Update(); });
+        else Dispatch(c, Hook::LateUpdate, [c] { c->LateUpdate(); });
     }
 }
 
@@ -375,7 +472,7 @@ void World::ResumeRoutines() {
         if (frame_ <= pr.wakeAfterFrame || time_ + kTimeEpsilon < pr.wakeTime) continue;
         resuming_ = static_cast<int>(i);
         Routine::Handle h = routines_[i].handle;
-        h.resume();
+        Dispatch(owner, Hook::Routine, [h] { h.resume(); });
         resuming_ = -1;
         RoutineEntry& e = routines_[i];
         if (e.handle && (e.handle.done() || e.killed)) {
@@ -417,14 +514,16 @@ void World::Step(double dt) {
     Trace::SetClock(frame_, time_);
     input_.BeginFrame();
     RunStarts();
-    for (auto& [t, m] : modules_) m->EarlyUpdate();
+    // By index: a hook may create a module (Module<M>() on first use), which grows the list; the
+    // new module takes part from its first phase on.
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->EarlyUpdate();
     RunHook(0);
     ResumeRoutines();
-    for (auto& [t, m] : modules_) m->PhysicsStep(dt);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->PhysicsStep(dt);
     RunHook(1);
-    for (auto& [t, m] : modules_) m->Render();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->Render();
     FlushDestroy();
-    for (auto& [t, m] : modules_) m->EndFrame();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->EndFrame();
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -438,7 +537,8 @@ void World::SendApplicationPause(bool paused) {
             false);
     for (auto& r : all)
         if (Component* c = r.get())
-            if (c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+            if (c->awoken_ && c->isActiveAndEnabled())
+                Dispatch(c, Hook::OnApplicationPause, [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::AddModule(std::type_index t, std::unique_ptr<WorldModule> m) { modules_.emplace_back(t, std::move(m)); }

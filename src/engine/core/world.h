@@ -1,10 +1,13 @@
-// The world: scene roots, the frame loop, destruction, instantiation, routines and the clock.
+// The world: scene roots, the frame loop, destruction, instantiation, routines, the clock and
+// the random streams.
 //
 // One frame, in this order:
-//   poll input (done by the app before Step) -> pending Starts -> Update of all (modules' early
-//   work first: UI clicks) -> resume routines whose wait is over -> physics steps due ->
-//   LateUpdate of all -> render -> end-of-frame destruction.
-// Inside a hook, components run by their type's order number, then by creation order.
+//   poll input (done by the app before Step) -> pending Starts -> modules' early work (UI clicks)
+//   -> Update of all -> resume routines whose wait is over -> physics steps due -> LateUpdate of
+//   all -> render -> end-of-frame destruction -> modules' end of frame.
+// Inside a hook, components run by their type's order number, then by serial: the order in which
+// they entered this world. Serials and random streams belong to the world, so a run repeats
+// whatever the same process ran before it.
 #pragma once
 
 #include <functional>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_info.h"
 
@@ -29,8 +33,14 @@ public:
     virtual void PhysicsStep(double dt) {}     // after routines, before LateUpdate
     virtual void Render() {}                   // after LateUpdate
     virtual void EndFrame() {}                 // after destruction
+    virtual void SceneCleared() {}             // after Clear destroyed every root (scene switch)
 };
 
+
+// The hooks the world dispatches to components.
+// A resumed routine counts as its owner's hook.
+enum class Hook { Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy, OnApplicationPause, Routine };
+const char* HookName(Hook h);
 
 class World {
 public:
@@ -38,15 +48,17 @@ public:
     ~World();
     World(const World&) = delete;
 
-    // The world game logic sees (singleton searches, routines, Tools). Set by the constructor.
+    // The world game logic sees (singleton searches, routines, Tools, Random). Set by the
+    // constructor and by every Step.
     static World* Current();
     void MakeCurrent();
 
     // ---- objects ----
-    // A new empty object at the scene root (active).
-    GameObject* CreateObject(const std::string& name = "GameObject");
-    // Takes ownership of a detached object tree and puts it at the root (or under parent), then
-    // wakes it if active. Used by scene loading.
+    // A new empty object (active) at the scene root, or under parent with a zero local placement.
+    GameObject* CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
+    // Takes ownership of a detached object tree and puts it under parent (the root when null),
+    // then wakes it if it is active there: every hook sees the tree in place, and a tree under an
+    // inactive parent does not wake. Every way of putting a new tree in the world ends here.
     GameObject* Adopt(std::unique_ptr<GameObject> obj, Transform* parent = nullptr);
     // Puts several detached trees at the root and wakes them in one pass (scene load): every
     // object is in the world before the first Awake, and Awakes follow the type order across all
@@ -54,17 +66,24 @@ public:
     std::vector<GameObject*> AdoptAll(std::vector<std::unique_ptr<GameObject>> roots);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
-    // Copies a template hierarchy with every component's fields; references that point inside
-    // the template are re-pointed at the copy, references outside stay. The copy keeps the
-    // template's active flag unless forceActive, and its local placement unless resetLocal.
+    // A detached copy of a hierarchy (a template, or an object in a world) with every
+    // component's fields; references that point inside the original are re-pointed at the copy,
+    // references outside stay. No hook runs: the copy is outside any world. resetLocal gives the
+    // copy's root a zero local placement.
+    static std::unique_ptr<GameObject> Copy(const GameObject& tmpl, bool resetLocal = false);
+    // Copy, then Adopt under parent. The copy keeps the template's active flag unless
+    // forceActive, and its local placement unless resetLocal. `prepare` (when given) sees the
+    // detached copy before it enters the world, so components it adds wake with the rest.
     GameObject* Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive = false,
-                            bool resetLocal = true);
+                            bool resetLocal = true, const std::function<void(GameObject&)>& prepare = {});
     // Destroys at the end of the frame (after every late hook), or at the end of the first frame
     // whose clock reaches now + delay. Until then the object stays in its parent's child list.
     void Destroy(GameObject* obj, double delaySeconds = 0);
     // A component alone, also at the end of the frame (it may be running the current hook).
     void Destroy(Component* c);
-    // Leaves the child list at once. Must not be called from inside the object's own hooks.
+    // Leaves the child list at once. Refused (logged as an error naming the caller, nothing
+    // destroyed) while a hook of the component, or of a component in the object's tree, is
+    // running: it would free the code that runs. Use Destroy there.
     void DestroyImmediate(GameObject* obj);
     void DestroyImmediate(Component* c);
     // Destroys every root (scene unload).
@@ -101,6 +120,18 @@ public:
     void StopRoutines(Component* owner);
     size_t RoutineCount() const { return routines_.size(); }
 
+    // ---- random streams (Random::Gameplay / Random::Cosmetic while this world is current) ----
+    RandomStream& gameplayRandom() { return gameplay_; }
+    RandomStream& cosmeticRandom() { return cosmetic_; }
+    // Seeds both streams (the cosmetic one with a seed derived from seed).
+    void SeedRandom(uint64_t seed);
+
+    // ---- diagnostics ----
+    // Called just before every hook the world dispatches to a component, in dispatch order
+    // (tests and tracing tools; empty by default).
+    using HookProbe = std::function<void(const Component&, Hook)>;
+    void SetHookProbe(HookProbe probe) { probe_ = std::move(probe); }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -117,6 +148,19 @@ private:
         double deadline;
     };
 
+    // One hook call on the stack of hooks being dispatched (innermost first).
+    struct HookCall {
+        Component* c;
+        Hook hook;
+        const HookCall* outer;
+    };
+    template <class F>
+    void Dispatch(Component* c, Hook hook, F&& call);
+    // The running hook whose component is c or lies in obj's tree (null when none).
+    const HookCall* RunningHookIn(const GameObject* obj, const Component* c) const;
+    bool RefuseWhileRunning(const GameObject* obj, const Component* c, const char* what) const;
+    void EnterWorld(GameObject* g);
+    void EnterWorld(Component* c);
     void WakeComponent(Component* c);
     void RetireComponent(Component* c);
     void RegisterHooks(Component* c);
@@ -130,9 +174,8 @@ private:
     void RefreshActive(GameObject* obj, bool parentActive, std::vector<GameObject*>& turnedOn,
                        std::vector<GameObject*>& turnedOff);
     void ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject*>& off);
-    void SetWorldRecursive(GameObject* g);
-    std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& map,
-                                          std::vector<Component*>& made);
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& map,
+                                                 std::vector<Component*>& made);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Hook lists, sorted by (order, creation seq); null entries are compacted lazily.
@@ -150,8 +193,12 @@ private:
     float dt_ = 0;
     double maxDt_ = 1.0 / 3.0;
     int targetFps_ = -1;
-    uint64_t seq_ = 0;
     int resuming_ = -1;
+    uint64_t serial_ = 0;  // the last serial handed to an object or component entering the world
+    RandomStream gameplay_{Random::kGameplayStartSeed};
+    RandomStream cosmetic_{Random::kCosmeticStartSeed};
+    const HookCall* running_ = nullptr;
+    HookProbe probe_;
 };
 
 // ---- templates ----

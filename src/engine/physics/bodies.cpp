@@ -131,6 +131,9 @@ void PhysicsModule::Impl::ApplyColliderSim(ColliderRec* rec) {
         rec->staticObj->setWorldTransform(ToBt(rec->geom.framePos, rec->geom.frameRot));
         dyn->addCollisionObject(rec->staticObj.get(), btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Asleep, as the library keeps its own static bodies: a pair of a resting body and a
+        // static collider then costs no contact test.
+        rec->staticObj->setActivationState(ISLAND_SLEEPING);
         rec->staticInWorld = true;
     } else if (!want) {
         RemoveStatic(rec);
@@ -193,10 +196,17 @@ void PhysicsModule::Impl::RemoveBody(BodyRec* b) {
 
 void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
     Rigidbody* rb = b->rb;
+    float mass = std::isfinite(rb->mass) ? std::clamp(rb->mass, 1e-7f, 1e9f) : 1.0f;
+    bool kinematic = rb->isKinematic, gravity = rb->useGravity;
+    bool changed = kinematic != b->kinematic || gravity != b->gravity || mass != b->mass || rb->drag != b->drag ||
+                   rb->angularDrag != b->angularDrag;
+    bool active = rb->gameObject().activeInHierarchy();
+    // Nothing moved or changed: skipped without reading the placement.
+    if (active && b->inWorld && !b->poseStale && !b->compoundStale && b->compound && !changed) return;
     const Transform& t = rb->transform();
     Vec3 pos = t.position();
     Quat rot = t.rotation().Normalized();
-    bool want = rb->gameObject().activeInHierarchy() && Finite(pos) && Finite(rot);
+    bool want = active && Finite(pos) && Finite(rot);
     if (!want) {
         if (b->inWorld) dyn->removeRigidBody(b->body.get());
         b->inWorld = false;
@@ -223,10 +233,7 @@ void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
     }
     btRigidBody* body = b->body.get();
 
-    float mass = std::isfinite(rb->mass) ? std::clamp(rb->mass, 1e-7f, 1e9f) : 1.0f;
-    bool kinematic = rb->isKinematic, gravity = rb->useGravity;
-    bool changed = kinematic != b->kinematic || gravity != b->gravity || mass != b->mass || rb->drag != b->drag ||
-                   rb->angularDrag != b->angularDrag;
+    changed = changed || kinematic != b->kinematic || mass != b->mass;  // a new body or compound
     if (changed) {
         // Bullet fixes a body's role (static / kinematic / dynamic) and gravity when it is added:
         // take it out, change it, put it back.
@@ -290,7 +297,14 @@ void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
 
 void PhysicsModule::Impl::Step() {
     SyncAll();
-    dyn->stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
+    // With every body asleep (or none) a step moves nothing: the library is not asked.
+    bool awake = false;
+    for (auto& b : bodies)
+        if (b->inWorld && b->body->isActive()) {
+            awake = true;
+            break;
+        }
+    if (awake) dyn->stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
     ++steps;
     WriteBack();
     tree->optimizeIncremental(1);

@@ -40,6 +40,8 @@ struct ColliderShape {
     std::shared_ptr<const std::vector<Vec3>> points;
     uint64_t pointsVersion = 0;
 };
+// Same description (hull points by identity and version).
+bool SameShape(const ColliderShape& a, const ColliderShape& b);
 
 class Collider : public Component {
 public:
@@ -56,6 +58,8 @@ public:
     // (active objects only); null for a static collider.
     Rigidbody* attachedRigidbody() const;
     virtual ColliderShape shape() const = 0;
+    // shape() == applied, without building a description (checked for every collider each step).
+    virtual bool ShapeMatches(const ColliderShape& applied) const { return SameShape(shape(), applied); }
 
 protected:
     Collider() = default;
@@ -76,6 +80,7 @@ class BoxCollider : public Collider {
     Vec3 center{};
     Vec3 size{1, 1, 1};
     ColliderShape shape() const override;
+    bool ShapeMatches(const ColliderShape& applied) const override;
 };
 BOOST_DESCRIBE_STRUCT(BoxCollider, (Collider), (center, size))
 
@@ -84,6 +89,7 @@ class SphereCollider : public Collider {
     Vec3 center{};
     float radius = 0.5f;
     ColliderShape shape() const override;
+    bool ShapeMatches(const ColliderShape& applied) const override;
 };
 BOOST_DESCRIBE_STRUCT(SphereCollider, (Collider), (center, radius))
 
@@ -96,6 +102,7 @@ class CapsuleCollider : public Collider {
     float height = 2;
     int direction = 1;  // 0 x, 1 y, 2 z
     ColliderShape shape() const override;
+    bool ShapeMatches(const ColliderShape& applied) const override;
 };
 BOOST_DESCRIBE_STRUCT(CapsuleCollider, (Collider), (center, radius, height, direction))
 
@@ -110,6 +117,7 @@ class MeshCollider : public Collider {
     void SetConvexPoints(std::vector<Vec3> points);
     const std::vector<Vec3>& convexPoints() const;
     ColliderShape shape() const override;
+    bool ShapeMatches(const ColliderShape& applied) const override;
 
 private:
     // Shared with copies: the points never change in place, a new set replaces them.

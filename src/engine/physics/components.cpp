@@ -4,6 +4,7 @@
 // `enabled` are read where they matter (queries, steps) rather than tracked through
 // OnEnable/OnDisable: a collider that is disabled when its object is re-activated gets no
 // OnEnable, yet must be hit again as soon as it is enabled.
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
@@ -44,12 +45,32 @@ void Collider::OnDestroy() {
 
 void Collider::ShapeChanged() {
     if (rec_)
-        if (auto* impl = ImplOf(world())) impl->MarkStale(rec_->index);
+        if (auto* impl = ImplOf(world())) impl->MarkStale(rec_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!world()) return nullptr;
     return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
+           a.height == b.height && a.direction == b.direction && a.points == b.points &&
+           a.pointsVersion == b.pointsVersion;
+}
+
+bool BoxCollider::ShapeMatches(const ColliderShape& a) const {
+    return a.kind == ColliderShape::Kind::Box && a.center == center && a.size == size;
+}
+bool SphereCollider::ShapeMatches(const ColliderShape& a) const {
+    return a.kind == ColliderShape::Kind::Sphere && a.center == center && a.radius == radius;
+}
+bool CapsuleCollider::ShapeMatches(const ColliderShape& a) const {
+    return a.kind == ColliderShape::Kind::Capsule && a.center == center && a.radius == radius &&
+           a.height == height && a.direction == direction;
+}
+bool MeshCollider::ShapeMatches(const ColliderShape& a) const {
+    return a.kind == ColliderShape::Kind::ConvexHull && a.points == points_ && a.pointsVersion == version_;
 }
 
 ColliderShape BoxCollider::shape() const {
@@ -244,30 +265,36 @@ void PhysicsModule::Impl::Register(Collider* c) {
     rec->index = colliders.size();
     c->rec_ = rec.get();
     colliders.push_back(std::move(rec));
-    colliderNode.push_back(TrackedNode(&c->gameObject()));
-    colliderStale.push_back(1);
-    anyStale = true;
-    Attach(c->rec_);
+    ColliderRec* r = c->rec_;
+    r->watch = WatchObject(c->gameObject());
+    watches[r->watch].colliders.push_back(r);
+    MarkStale(r);
+    Attach(r);
 }
 
 void PhysicsModule::Impl::Unregister(Collider* c) {
     ColliderRec* rec = c->rec_;
     if (!rec) return;
     Detach(rec);
-    RemoveStatic(rec);
     RemoveTreeLeaf(rec);
+    if (rec->staleSlot >= 0) staleColliders[rec->staleSlot] = nullptr;
+    auto& held = watches[rec->watch].colliders;
+    held.erase(std::remove(held.begin(), held.end(), rec), held.end());
+    ReleaseWatch(rec->watch);
+    // Out of the simulation with the others that leave before the next sync; the shape may
+    // still be a child of a compound leaving with them.
+    if (rec->staticObj) {
+        if (rec->staticInWorld) doomedObjects.push_back(std::move(rec->staticObj));
+        rec->staticInWorld = false;
+    }
+    if (rec->simShape) doomedShapes.push_back(std::move(rec->simShape));
     size_t i = rec->index, last = colliders.size() - 1;
     if (i != last) {
         std::swap(colliders[i], colliders[last]);
         colliders[i]->index = i;
-        colliderNode[i] = colliderNode[last];
-        colliderStale[i] = colliderStale[last];
     }
     colliders.pop_back();
-    colliderNode.pop_back();
-    colliderStale.pop_back();
     c->rec_ = nullptr;
-    nodesStale = true;
 }
 
 void PhysicsModule::Impl::Register(Rigidbody* rb) {
@@ -277,7 +304,9 @@ void PhysicsModule::Impl::Register(Rigidbody* rb) {
     rec->index = bodies.size();
     rb->rec_ = rec.get();
     bodies.push_back(std::move(rec));
-    bodyNode.push_back(TrackedNode(&rb->gameObject()));
+    BodyRec* b = rb->rec_;
+    b->watch = WatchObject(rb->gameObject());
+    watches[b->watch].body = b;
     anyStale = true;
     // Colliders below now move with this body unless a nearer body holds them.
     for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>(true))
@@ -289,30 +318,57 @@ void PhysicsModule::Impl::Unregister(Rigidbody* rb) {
     if (!rec) return;
     RemoveBody(rec);
     rb->rec_ = nullptr;
+    watches[rec->watch].body = nullptr;
+    ReleaseWatch(rec->watch);
     std::vector<ColliderRec*> held = rec->colliders;
     for (ColliderRec* c : held) Attach(c);  // to an outer body, or static
     size_t i = rec->index, last = bodies.size() - 1;
     if (i != last) {
         std::swap(bodies[i], bodies[last]);
         bodies[i]->index = i;
-        bodyNode[i] = bodyNode[last];
     }
     bodies.pop_back();
-    bodyNode.pop_back();
-    nodesStale = true;
 }
 
-int PhysicsModule::Impl::TrackedNode(const GameObject* g) {
-    // An object already in the table (a brick given a body) needs no rebuild.
-    if (!nodesStale) {
-        auto it = nodeIndex.find(g);
-        if (it != nodeIndex.end()) {
-            nodeIsRecord[it->second] = 1;
-            return it->second;
-        }
+uint32_t PhysicsModule::Impl::WatchObject(GameObject& g) {
+    Transform& t = g.transform();
+    if (t.observer() == this) return t.observerSlot();
+    uint32_t slot;
+    if (!freeWatches.empty()) {
+        slot = freeWatches.back();
+        freeWatches.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(watches.size());
+        watches.emplace_back();
     }
-    nodesStale = true;
-    return -1;
+    physics_detail::Watch& w = watches[slot];
+    w.go = &g;
+    w.reparented = false;
+    t.SetObserver(this, slot);
+    // Handled at the next sync, which reads the placement: from then on every move is told.
+    Queue(slot);
+    return slot;
+}
+
+void PhysicsModule::Impl::ReleaseWatch(uint32_t slot) {
+    physics_detail::Watch& w = watches[slot];
+    if (!w.go || !w.colliders.empty() || w.body) return;
+    w.go->transform().SetObserver(nullptr, 0);
+    w.go = nullptr;  // a queued slot stays queued and is skipped
+    freeWatches.push_back(slot);
+}
+
+void PhysicsModule::Impl::Queue(uint32_t slot) {
+    anyStale = true;
+    physics_detail::Watch& w = watches[slot];
+    if (w.queued) return;
+    w.queued = true;
+    movedWatches.push_back(slot);
+}
+
+void PhysicsModule::Impl::TransformMoved(Transform& t, bool reparented) {
+    if (reparented) watches[t.observerSlot()].reparented = true;
+    Queue(t.observerSlot());
 }
 
 void PhysicsModule::Impl::Attach(ColliderRec* rec) {
@@ -330,7 +386,7 @@ void PhysicsModule::Impl::Attach(ColliderRec* rec) {
         list.insert(at, rec);
         found->compoundStale = true;
     }
-    MarkStale(rec->index);
+    MarkStale(rec);
 }
 
 void PhysicsModule::Impl::Detach(ColliderRec* rec) {
@@ -341,7 +397,7 @@ void PhysicsModule::Impl::Detach(ColliderRec* rec) {
     RemoveFromCompound(rec);  // the compound must not outlive a child shape
     b->compoundStale = true;
     rec->body = nullptr;
-    MarkStale(rec->index);
+    MarkStale(rec);
 }
 
 }  // namespace engine

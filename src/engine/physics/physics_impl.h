@@ -7,8 +7,9 @@
 //    and activity when found);
 //  - the simulation holds static colliders as collision objects and each body as a compound of
 //    its enabled, non-trigger colliders. It is brought up to date before every step.
-// What moved is found by comparing a snapshot of every tracked object's local placement (the
-// objects with colliders or bodies, and their ancestors, each checked once).
+// What moved is told, not searched for: the physics observes the transform of every object that
+// holds a collider or body (a "watch"); a move or re-parenting anywhere above queues that watch,
+// and a sync updates the queued ones and the colliders marked stale, nothing else.
 #pragma once
 
 #include <cstdint>
@@ -95,6 +96,8 @@ struct ColliderRec {
     QueryGeom geom;
     std::shared_ptr<const HullData> hull;
     btDbvtNode* leaf = nullptr;
+    uint32_t watch = 0;   // in Impl::watches
+    int staleSlot = -1;   // in Impl::staleColliders while queued for an update
 
     // Simulation side.
     std::unique_ptr<btCollisionShape> simShape;
@@ -120,6 +123,7 @@ struct BodyRec {
     bool inWorld = false;
     bool compoundStale = true;
     bool poseStale = true;
+    uint32_t watch = 0;
     Vec3 localCom{};
 
     // Applied field values.
@@ -131,31 +135,26 @@ struct BodyRec {
     ~BodyRec();
 };
 
-// Local placement of an object, compared bit for bit.
-struct Place {
-    Vec3 p{};
-    Quat r{};
-    Vec3 s{};
-};
-
-// A tracked object: its placement as last seen and the tracked parent.
-struct Node {
-    const GameObject* go = nullptr;
-    const GameObject* parentGo = nullptr;
-    int parent = -1;
-    Place place;
+// An observed object: the records on it, and whether a move of it waits to be handled.
+struct Watch {
+    GameObject* go = nullptr;  // null: a free slot
+    std::vector<ColliderRec*> colliders;
+    BodyRec* body = nullptr;
+    bool queued = false;
+    bool reparented = false;
 };
 
 }  // namespace engine::physics_detail
 
 namespace engine {
 
-struct PhysicsModule::Impl {
+struct PhysicsModule::Impl : TransformObserver {
     using ColliderRec = physics_detail::ColliderRec;
     using BodyRec = physics_detail::BodyRec;
 
     explicit Impl(World& w);
     ~Impl();
+    void TransformMoved(Transform& t, bool reparented) override;
 
     World& world;
     physics_detail::HullCache hulls;
@@ -172,21 +171,16 @@ struct PhysicsModule::Impl {
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<std::unique_ptr<BodyRec>> bodies;
-    // Per collider / body (same index): tracked node, and "needs an update".
-    std::vector<int> colliderNode, bodyNode;
-    std::vector<uint8_t> colliderStale;
-
-    // Tracked objects, parents before children; rebuilt when the set of records changes.
-    std::vector<physics_detail::Node> nodes;
-    std::unordered_map<const GameObject*, int> nodeIndex;
-    std::vector<uint8_t> nodeIsRecord;  // the object of a collider or body (known alive)
-    std::vector<uint8_t> nodeFresh;     // new to the table: counts as moved at the next scan
-    std::vector<uint8_t> nodeSeen, nodeMoved;
-    bool nodesStale = true;
-    // Nothing to do for a query while no transform changed (when core counts changes) and no
-    // record is stale.
-    uint64_t seenTransformChanges = 0;
+    std::vector<physics_detail::Watch> watches;
+    std::vector<uint32_t> freeWatches;
+    std::vector<uint32_t> movedWatches;  // queued watches, in the order they moved
+    std::vector<ColliderRec*> staleColliders;  // null where a queued record left
+    // Nothing to do for a query while nothing is queued.
     bool anyStale = true;
+    // Simulation objects of records that left, taken out of the simulation together at the next
+    // sync (one at a time, each removal scans the whole pair cache), and shapes they may use.
+    std::vector<std::unique_ptr<btCollisionObject>> doomedObjects;
+    std::vector<std::unique_ptr<btCollisionShape>> doomedShapes;
 
     // ---- registration (components.cpp) ----
     void Register(Collider* c);
@@ -195,9 +189,13 @@ struct PhysicsModule::Impl {
     void Unregister(Rigidbody* rb);
     void Attach(ColliderRec* rec);  // resolves the body a collider moves with
     void Detach(ColliderRec* rec);
-    int TrackedNode(const GameObject* g);  // the table entry of g, or -1 (table to rebuild)
-    void MarkStale(size_t colliderIndex) {
-        colliderStale[colliderIndex] = 1;
+    uint32_t WatchObject(GameObject& g);
+    void ReleaseWatch(uint32_t slot);
+    void Queue(uint32_t slot);
+    void MarkStale(ColliderRec* rec) {
+        if (rec->staleSlot >= 0) return;
+        rec->staleSlot = static_cast<int>(staleColliders.size());
+        staleColliders.push_back(rec);
         anyStale = true;
     }
 
@@ -208,8 +206,8 @@ struct PhysicsModule::Impl {
     void SyncAll();
     // Makes one body current (forces, velocities).
     void PrepareBody(BodyRec* b);
-    void RebuildNodes();
-    bool ScanNodes();  // false: the hierarchy changed shape (nodes must be rebuilt)
+    // Takes the objects of records that left out of the simulation, in one pass.
+    void FlushRemovals();
     void UpdateCollider(ColliderRec* rec);
     void ApplyColliderSim(ColliderRec* rec);
 

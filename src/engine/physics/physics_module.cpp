@@ -4,6 +4,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -23,6 +24,8 @@ PhysicsModule::Impl::Impl(World& w) : world(w) {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dyn = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dyn->setGravity(physics_detail::ToBt(gravity));
+    // Sleeping objects keep their bounds; every move of one updates them (updateSingleAabb).
+    dyn->setForceUpdateAllAabbs(false);
     tree = std::make_unique<btDbvt>();
     queryDummy = std::make_unique<btCollisionObject>();
 }
@@ -39,6 +42,9 @@ PhysicsModule::Impl::~Impl() {
         RemoveTreeLeaf(c.get());
         c->col->rec_ = nullptr;
     }
+    for (auto& w : watches)
+        if (w.go) w.go->transform().SetObserver(nullptr, 0);
+    FlushRemovals();
     bodies.clear();
     colliders.clear();
 }

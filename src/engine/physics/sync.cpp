@@ -1,17 +1,18 @@
 // Keeping the physics records in step with the scene.
 //
-// Finding what moved: every tracked object (each object with a collider or body, and its
-// ancestors) keeps a snapshot of its local placement and parent. A scan walks them children
-// first, so every object it reads is known alive (a registered component's object, or the
-// current parent of a checked child); a changed parent means the hierarchy changed shape and the
-// table is rebuilt. Movement then spreads from parents to children in a second pass over the
-// table alone.
+// Finding what moved: the transforms of watched objects tell the physics when their world
+// placement changes (a move anywhere above them included) or their parents change, so a sync
+// costs the records that changed and nothing for the rest. A transform of a watched object that
+// is stale is always queued: handling a watch reads its placement, which makes it current.
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include <algorithm>
 #include <cmath>
-#include <bit>
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_impl.h"
@@ -20,7 +21,6 @@ namespace engine {
 
 using physics_detail::BodyRec;
 using physics_detail::ColliderRec;
-using physics_detail::Node;
 using Kind = ColliderShape::Kind;
 
 namespace {
@@ -31,20 +31,6 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 float Comp(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-
-// Bit-for-bit comparison (a NaN equals itself; -0 differs from 0: both harmless here), without
-// branches or a round trip through memory.
-inline uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
-inline bool Differ(Vec3 a, Vec3 b) { return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) != 0; }
-inline bool Differ(Quat a, Quat b) {
-    return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) | (Bits(a.w) ^ Bits(b.w))) != 0;
-}
-
-bool SameParams(const ColliderShape& a, const ColliderShape& b) {
-    return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
-           a.height == b.height && a.direction == b.direction && a.points == b.points &&
-           a.pointsVersion == b.pointsVersion;
-}
 
 bool Near(Vec3 a, Vec3 b, float eps) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
@@ -108,112 +94,62 @@ bool BuildGeom(const ColliderShape& sh, const physics_detail::HullData* hull, co
 
 }  // namespace
 
-// ---- the tracked-object table ----
-
-void PhysicsModule::Impl::RebuildNodes() {
-    std::unordered_map<const GameObject*, size_t> old;
-    old.reserve(nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i) old.emplace(nodes[i].go, i);
-    std::vector<Node> fresh;
-    fresh.reserve(nodes.size() + 8);
-    std::vector<uint8_t> isNew;
-    isNew.reserve(nodes.size() + 8);
-    std::unordered_map<const GameObject*, int>& index = nodeIndex;
-    index.clear();
-    index.reserve(nodes.size() + 8);
-    std::vector<const GameObject*> chain;
-    bool reshaped = false;
-
-    auto track = [&](const GameObject* g) -> int {
-        chain.clear();
-        for (const GameObject* p = g; p && !index.count(p); p = p->parent()) chain.push_back(p);
-        // Insert top-down so that every parent precedes its children.
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            Node n;
-            n.go = *it;
-            n.parentGo = n.go->parent();
-            n.parent = n.parentGo ? index.at(n.parentGo) : -1;
-            auto o = old.find(n.go);
-            bool known = o != old.end() && nodes[o->second].parentGo == n.parentGo;
-            // Known objects keep their last snapshot, so a move since the last scan is still found.
-            if (known) n.place = nodes[o->second].place;
-            else if (o != old.end()) reshaped = true;  // seen before under another parent
-            index.emplace(n.go, static_cast<int>(fresh.size()));
-            fresh.push_back(n);
-            isNew.push_back(known ? 0 : 1);
-        }
-        return index.at(g);
-    };
-    for (size_t i = 0; i < colliders.size(); ++i) colliderNode[i] = track(&colliders[i]->col->gameObject());
-    for (size_t i = 0; i < bodies.size(); ++i) bodyNode[i] = track(&bodies[i]->rb->gameObject());
-    nodes = std::move(fresh);
-    nodeFresh = std::move(isNew);
-    nodeIsRecord.assign(nodes.size(), 0);
-    for (int i : colliderNode) nodeIsRecord[i] = 1;
-    for (int i : bodyNode) nodeIsRecord[i] = 1;
-    nodesStale = false;
-    if (reshaped) {
-        // Parents changed: the body each collider moves with may have changed.
-        for (auto& c : colliders) Attach(c.get());
-    }
-}
-
-bool PhysicsModule::Impl::ScanNodes() {
-    const size_t n = nodes.size();
-    nodeSeen = nodeIsRecord;
-    nodeMoved = nodeFresh;
-    std::fill(nodeFresh.begin(), nodeFresh.end(), 0);
-    for (size_t k = n; k-- > 0;) {
-        Node& nd = nodes[k];
-        if (!nodeSeen[k]) return false;  // no child still hangs below it
-        const GameObject* g = nd.go;
-        if (g->parent() != nd.parentGo) return false;
-        if (nd.parent >= 0) nodeSeen[nd.parent] = 1;
-        const Transform& t = g->transform();
-        Vec3 p = t.localPosition(), s = t.localScale();
-        Quat r = t.localRotation();
-        if (Differ(p, nd.place.p) | Differ(r, nd.place.r) | Differ(s, nd.place.s)) {
-            nd.place = {p, r, s};
-            nodeMoved[k] = 1;
-        }
-    }
-    for (size_t k = 0; k < n; ++k)
-        if (nodes[k].parent >= 0) nodeMoved[k] |= nodeMoved[nodes[k].parent];
-    return true;
-}
-
 // ---- syncing ----
 
-namespace {
-// Core's process-wide count of transform changes, where it keeps one (0: unknown, always scan).
-template <class T>
-uint64_t TransformChanges() {
-    if constexpr (requires { T::ChangeCount(); }) return T::ChangeCount();
-    else return 0;
-}
-}  // namespace
-
 void PhysicsModule::Impl::SyncForQuery() {
-    const uint64_t changes = TransformChanges<Transform>();
-    if (changes != 0 && changes == seenTransformChanges && !nodesStale && !anyStale) return;
-    seenTransformChanges = changes;
-    if (nodesStale) RebuildNodes();
-    if (!ScanNodes()) {
-        // The hierarchy changed shape: start the table afresh and refresh everything.
-        RebuildNodes();
-        for (auto& c : colliders) Attach(c.get());
-        ScanNodes();
-        std::fill(colliderStale.begin(), colliderStale.end(), 1);
-        for (auto& b : bodies) b->poseStale = true;
-    }
-    for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliderStale[i] || nodeMoved[colliderNode[i]]) {
-            colliderStale[i] = 0;
-            UpdateCollider(colliders[i].get());
-        }
-    for (size_t i = 0; i < bodies.size(); ++i)
-        if (nodeMoved[bodyNode[i]]) bodies[i]->poseStale = true;
+    if (!anyStale) return;
     anyStale = false;
+    // Index loops: handling a watch may mark colliders stale (a collider that changed body).
+    for (size_t i = 0; i < movedWatches.size(); ++i) {
+        physics_detail::Watch& w = watches[movedWatches[i]];
+        w.queued = false;
+        if (!w.go) continue;
+        if (w.reparented) {
+            // Parents changed: the body each collider here moves with may have changed.
+            w.reparented = false;
+            for (ColliderRec* c : w.colliders) Attach(c);
+        }
+        for (ColliderRec* c : w.colliders) MarkStale(c);
+        if (w.body) w.body->poseStale = true;
+        (void)w.go->transform().position();
+    }
+    movedWatches.clear();
+    for (size_t i = 0; i < staleColliders.size(); ++i)
+        if (ColliderRec* rec = staleColliders[i]) {
+            rec->staleSlot = -1;
+            UpdateCollider(rec);
+        }
+    staleColliders.clear();
+    anyStale = false;
+}
+
+void PhysicsModule::Impl::FlushRemovals() {
+    if (doomedObjects.empty()) {
+        doomedShapes.clear();
+        return;
+    }
+    // Their pairs in one pass over the pair cache; then the objects leave with the broadphase
+    // looking at an empty cache, so no removal scans the pairs again.
+    std::vector<const btBroadphaseProxy*> proxies;
+    proxies.reserve(doomedObjects.size());
+    for (const auto& o : doomedObjects)
+        if (o->getBroadphaseHandle()) proxies.push_back(o->getBroadphaseHandle());
+    std::sort(proxies.begin(), proxies.end());
+    struct Doomed : btOverlapCallback {
+        const std::vector<const btBroadphaseProxy*>* list;
+        bool Has(const btBroadphaseProxy* p) const { return std::binary_search(list->begin(), list->end(), p); }
+        bool processOverlap(btBroadphasePair& pair) override { return Has(pair.m_pProxy0) || Has(pair.m_pProxy1); }
+    } doomed;
+    doomed.list = &proxies;
+    auto* bp = static_cast<btDbvtBroadphase*>(broadphase.get());
+    bp->m_paircache->processAllOverlappingPairs(&doomed, dispatcher.get());
+    btOverlappingPairCache* pairs = bp->m_paircache;
+    btNullPairCache none;
+    bp->m_paircache = &none;
+    for (auto& o : doomedObjects) dyn->removeCollisionObject(o.get());
+    bp->m_paircache = pairs;
+    doomedObjects.clear();
+    doomedShapes.clear();
 }
 
 void PhysicsModule::Impl::UpdateCollider(ColliderRec* rec) {
@@ -221,7 +157,7 @@ void PhysicsModule::Impl::UpdateCollider(ColliderRec* rec) {
     const Transform& t = c->transform();
     ColliderShape sh = c->shape();
     Vec3 scale = Abs(t.lossyScale());
-    bool reshaped = !rec->built || !SameParams(sh, rec->params) || !(scale == rec->scale);
+    bool reshaped = !rec->built || !SameShape(sh, rec->params) || !(scale == rec->scale);
     if (reshaped) {
         bool pointsChanged = !rec->built || sh.pointsVersion != rec->params.pointsVersion ||
                              sh.points != rec->params.points || !(scale == rec->scale);
@@ -256,10 +192,12 @@ void PhysicsModule::Impl::UpdateCollider(ColliderRec* rec) {
 }
 
 void PhysicsModule::Impl::SyncAll() {
+    FlushRemovals();
     SyncForQuery();
+    // Shape fields are plain members: compared in place, without building a description.
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderRec* rec = colliders[i].get();
-        if (!SameParams(rec->col->shape(), rec->params)) UpdateCollider(rec);
+        if (!rec->col->ShapeMatches(rec->params)) UpdateCollider(rec);
         ApplyColliderSim(rec);
     }
     for (auto& b : bodies) ApplyBody(b.get());
@@ -268,7 +206,7 @@ void PhysicsModule::Impl::SyncAll() {
 void PhysicsModule::Impl::PrepareBody(BodyRec* b) {
     SyncForQuery();
     for (ColliderRec* rec : b->colliders) {
-        if (!SameParams(rec->col->shape(), rec->params)) UpdateCollider(rec);
+        if (!rec->col->ShapeMatches(rec->params)) UpdateCollider(rec);
         ApplyColliderSim(rec);
     }
     ApplyBody(b);

@@ -1,8 +1,9 @@
-// Audio output: clips decoded from files and sources that play them (OpenAL Soft + libsndfile).
+// Audio output: clips decoded from files and voices that play them (OpenAL Soft + libsndfile).
+// Game code reaches it through the AudioSource component (engine/audio), served by ContentAudio.
 //
 // When no device opens (no sound card, ALSOFT_DRIVERS=null failing, a server that is down) the
 // backend is silent: it says so once in the log, clips still load and report their length, and
-// sources keep their state, so IsPlaying() reads true from Play() until Stop() or the clip's end
+// voices keep their state, so IsPlaying() reads true from Play() until Stop() or the clip's end
 // (its length divided by the pitch) as if it sounded.
 #pragma once
 
@@ -31,7 +32,7 @@ public:
 
 private:
     friend class Audio;
-    friend class AudioSource;
+    friend class AudioVoice;
     AudioClip() = default;
 
     std::shared_ptr<AudioBackend> backend_;
@@ -42,13 +43,13 @@ private:
     unsigned buffer_ = 0;  // device buffer; 0 in the silent backend
 };
 
-class AudioSource {
+class AudioVoice {
 public:
-    ~AudioSource();
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioVoice();
+    AudioVoice(const AudioVoice&) = delete;
+    AudioVoice& operator=(const AudioVoice&) = delete;
 
-    // Changing the clip stops the source.
+    // Changing the clip stops the voice.
     void SetClip(std::shared_ptr<const AudioClip> clip);
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     // Volume is clamped to 0..1 (NaN reads as 0); the new value applies to a playing sound too.
@@ -67,7 +68,7 @@ public:
 
 private:
     friend class Audio;
-    explicit AudioSource(std::shared_ptr<AudioBackend> backend);
+    explicit AudioVoice(std::shared_ptr<AudioBackend> backend);
     float EffectivePitch() const;
 
     std::shared_ptr<AudioBackend> backend_;
@@ -101,7 +102,7 @@ public:
     LoadedClip LoadClip(const std::filesystem::path& path);
     size_t cachedClipCount() const { return clips_.size(); }
 
-    std::unique_ptr<AudioSource> CreateSource();
+    std::unique_ptr<AudioVoice> CreateVoice();
 
 private:
     explicit Audio(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}

@@ -141,8 +141,8 @@ Audio::LoadedClip Audio::LoadClip(const std::filesystem::path& path) {
     return {clip, Status::Ok()};
 }
 
-std::unique_ptr<AudioSource> Audio::CreateSource() {
-    return std::unique_ptr<AudioSource>(new AudioSource(backend_));
+std::unique_ptr<AudioVoice> Audio::CreateVoice() {
+    return std::unique_ptr<AudioVoice>(new AudioVoice(backend_));
 }
 
 // ---- AudioClip ----
@@ -154,9 +154,9 @@ AudioClip::~AudioClip() {
     }
 }
 
-// ---- AudioSource ----
+// ---- AudioVoice ----
 
-AudioSource::AudioSource(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+AudioVoice::AudioVoice(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     if (backend_->silent()) return;
     backend_->MakeCurrent();
     alGetError();
@@ -168,7 +168,7 @@ AudioSource::AudioSource(std::shared_ptr<AudioBackend> backend) : backend_(std::
     }
 }
 
-AudioSource::~AudioSource() {
+AudioVoice::~AudioVoice() {
     if (source_) {
         backend_->MakeCurrent();
         alSourceStop(source_);
@@ -177,7 +177,7 @@ AudioSource::~AudioSource() {
     }
 }
 
-void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
+void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip) {
     Stop();
     clip_ = std::move(clip);
     if (source_) {
@@ -186,7 +186,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     }
 }
 
-void AudioSource::SetVolume(float volume) {
+void AudioVoice::SetVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::fmin(std::fmax(volume, 0.0f), 1.0f);
     if (source_) {
         backend_->MakeCurrent();
@@ -194,12 +194,12 @@ void AudioSource::SetVolume(float volume) {
     }
 }
 
-float AudioSource::EffectivePitch() const {
+float AudioVoice::EffectivePitch() const {
     if (std::isnan(pitch_) || pitch_ < kMinPitch) return kMinPitch;
     return std::fmin(pitch_, kMaxPitch);
 }
 
-void AudioSource::SetPitch(float pitch) {
+void AudioVoice::SetPitch(float pitch) {
     // The silent clock measures from the start of the sound at one rate; a change while playing
     // restarts that measurement from the remaining part.
     if (startedAt_ >= 0 && clip_) {
@@ -216,7 +216,7 @@ void AudioSource::SetPitch(float pitch) {
     }
 }
 
-void AudioSource::SetLoop(bool loop) {
+void AudioVoice::SetLoop(bool loop) {
     loop_ = loop;
     if (source_) {
         backend_->MakeCurrent();
@@ -224,7 +224,7 @@ void AudioSource::SetLoop(bool loop) {
     }
 }
 
-void AudioSource::Play() {
+void AudioVoice::Play() {
     if (!clip_) return;
     startedAt_ = Now();
     if (source_) {
@@ -234,7 +234,7 @@ void AudioSource::Play() {
     }
 }
 
-void AudioSource::Stop() {
+void AudioVoice::Stop() {
     startedAt_ = -1;
     if (source_) {
         backend_->MakeCurrent();
@@ -242,7 +242,7 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const {
+bool AudioVoice::IsPlaying() const {
     if (!clip_) return false;
     if (source_) {
         backend_->MakeCurrent();

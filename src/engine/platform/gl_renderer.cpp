@@ -76,6 +76,7 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
         return {nullptr, Status::Error("renderer: GL error " + std::to_string(err) + " while setting up")};
 
     r->fontStatus_ = m.text.Open(options.fontPath);
+    if (!options.contentDir.empty()) m.textures.SetRoot(options.contentDir);
     r->finishEachFrame_ = options.finishEachFrame;
     return {std::move(r), Status::Ok()};
 }
@@ -163,5 +164,7 @@ Status GlRenderer::Screenshot(World& world, int width, int height, const std::fi
 size_t GlRenderer::cachedMeshCount() const { return impl_->meshes.size(); }
 uint64_t GlRenderer::meshUploads() const { return impl_->meshes.uploads(); }
 size_t GlRenderer::cachedTextCount() const { return impl_->text.size(); }
+size_t GlRenderer::cachedTextureCount() const { return impl_->textures.size(); }
+void GlRenderer::SetContentRoot(const std::filesystem::path& root) { impl_->textures.SetRoot(root); }
 
 }  // namespace engine

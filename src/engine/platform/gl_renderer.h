@@ -1,5 +1,5 @@
 // The OpenGL ES 3.0 renderer: draws a frame's render draw list (lit, depth-tested meshes, then
-// particle bursts) and then its UI draw list (alpha-blended quads and text) into the current
+// particle bursts) and then its UI draw list (alpha-blended quads, pictures and text) into the current
 // framebuffer or into an offscreen image.
 //
 // Only what OpenGL ES 3.0 / WebGL 2 offer is used: GLSL ES 3.00, VBO / IBO / VAO, instanced
@@ -23,6 +23,8 @@ class World;
 
 struct RendererOptions {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Where UI images' sprite paths are found (see SetContentRoot); empty: set later.
+    std::filesystem::path contentDir;
     // Include glFinish in each frame's time, so it measures the GPU's work too (for --stats).
     bool finishEachFrame = false;
 };
@@ -56,10 +58,17 @@ public:
     double lastFrameSeconds() const { return lastFrameSeconds_; }
     FrameStats& frameStats() { return stats_; }
 
+    // The content pack UI images name their pictures in ("ui/button.png" is a file under it).
+    // Until it is set, and for a picture that is missing or does not decode, an image is drawn
+    // as its plain colour (logged once per picture).
+    void SetContentRoot(const std::filesystem::path& root);
+
     const Status& fontStatus() const { return fontStatus_; }
     size_t cachedMeshCount() const;
     uint64_t meshUploads() const;
     size_t cachedTextCount() const;
+    // Pictures tried so far, loaded or not.
+    size_t cachedTextureCount() const;
     // Draw calls issued by the last frame.
     int lastDrawCalls() const { return drawCalls_; }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/gl_program.h"
 #include "engine/platform/gl_renderer.h"
 #include "engine/platform/gl_text.h"
+#include "engine/platform/gl_texture_cache.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ struct GlRenderer::Impl {
 
     gl::MeshCache meshes;
     gl::TextCache text;
+    gl::TextureCache textures;
 
     // Streamed geometry: particles (mesh vertex layout) and UI quads (x, y, u, v, r, g, b, a).
     unsigned particleVao = 0, particleVbo = 0;
@@ -40,7 +42,7 @@ struct GlRenderer::Impl {
     ~Impl();
 };
 
-// UI vertex: position (2), uv (2), colour (4).
+// UI vertex: position (2), uv (2), straight colour (4).
 constexpr int kUiVertexFloats = 8;
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void main() {
 )";
 
 // Screen-space UI: pixel positions, texture times vertex colour (a white texel for plain quads).
+// Textures hold premultiplied alpha, vertex colours are straight; the output is premultiplied.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -72,7 +73,7 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 

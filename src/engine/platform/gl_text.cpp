@@ -102,6 +102,11 @@ const TextLine* TextCache::Line(const std::string& text, float sizePx, int64_t f
         rgba = nullptr;
     }
     if (rgba) {
+        // Premultiplied like every UI texture: white glyphs carry their coverage in all four.
+        for (int y = 0; y < rgba->h; ++y) {
+            uint8_t* p = static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x, p += 4) p[0] = p[1] = p[2] = p[3];
+        }
         line.width = rgba->w;
         line.height = rgba->h;
         glGenTextures(1, &line.texture);

@@ -1,5 +1,6 @@
-// Text for the GL renderer: lines rendered by SDL2_ttf into textures (white glyphs in the alpha
-// channel, tinted when drawn), cached by size and content. Internal to the GL renderer.
+// Text for the GL renderer: lines rendered by SDL2_ttf into textures (white glyphs, coverage in
+// the alpha channel, premultiplied; tinted when drawn), cached by size and content. Internal to
+// the GL renderer.
 #pragma once
 
 #include <cstddef>

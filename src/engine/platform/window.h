@@ -35,6 +35,10 @@ struct WindowSize {
 // "540x960" -> {540, 960}. Sides from 1 to 16384; anything else is an error that quotes the text.
 std::optional<WindowSize> ParseWindowSize(std::string_view text, std::string* error = nullptr);
 
+// Why no display could be used, from the DISPLAY and WAYLAND_DISPLAY values (null or empty:
+// unset): a set one is named as unreachable, and only when neither is set is that the reason.
+std::string DisplayProblem(const char* display, const char* waylandDisplay);
+
 struct WindowOptions {
     int width = 540;  // portrait by default
     int height = 960;

@@ -44,6 +44,18 @@ struct Window::Native {
     }
 };
 
+std::string DisplayProblem(const char* display, const char* waylandDisplay) {
+    auto set = [](const char* v) { return v && *v; };
+    auto named = [](const char* var, const char* v) { return std::string(var) + "='" + v + "'"; };
+    if (set(display) && set(waylandDisplay))
+        return "neither " + named("DISPLAY", display) + " nor " + named("WAYLAND_DISPLAY", waylandDisplay) +
+               " could be reached; is the display server running?";
+    if (set(display)) return named("DISPLAY", display) + " could not be reached; is that X server running?";
+    if (set(waylandDisplay))
+        return named("WAYLAND_DISPLAY", waylandDisplay) + " could not be reached; is that compositor running?";
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
 Window::Window(std::unique_ptr<Native> native) : native_(std::move(native)) {}
 Window::~Window() = default;
 
@@ -63,16 +75,17 @@ Window::Opened Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const bool initOk = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, hadDriverHint ? previousDriverHint.c_str() : nullptr);
+    const std::string problem = DisplayProblem(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
     if (!initOk)
-        return {nullptr, Status::Error(std::string("window: no display (SDL video init failed: ") +
-                                       SDL_GetError() + ")")};
+        return {nullptr, Status::Error(std::string("window: no display (SDL video init failed: ") + SDL_GetError() +
+                                       (options.offscreen ? "" : "; " + problem) + ")")};
     auto native = std::make_unique<Native>();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // SDL falls back to an invisible driver when there is no display server; a window the user
     // cannot see is a failure unless it was asked for.
     if (!options.offscreen && (driver == "offscreen" || driver == "dummy"))
-        return {nullptr, Status::Error("window: no display (SDL chose the \"" + driver +
-                                       "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)")};
+        return {nullptr, Status::Error("window: no display (SDL chose the \"" + driver + "\" video driver: " +
+                                       problem + ")")};
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -70,8 +70,10 @@ void Animator::Update() {
     s.clock += dt;
     s.motions.resize(motions.size());
 
-    // Weights first: a trigger consumed by any motion is consumed for all of them.
-    std::vector<std::string> consumed;
+    // Weights first: a trigger consumed by any motion is consumed for all of them. The list is
+    // kept between frames, so a warm animator allocates nothing.
+    std::vector<size_t>& consumed = s.consumed;
+    consumed.clear();
     for (size_t i = 0; i < motions.size(); ++i) {
         const AnimatorMotion& m = motions[i];
         MotionState& ms = s.motions[i];
@@ -82,7 +84,7 @@ void Animator::Update() {
         } else if (IsTrigger(m.parameter)) {
             if (IsTriggerSet(m.parameter)) {
                 ms.triggerAge = 0;
-                consumed.push_back(m.parameter);
+                consumed.push_back(i);
             } else if (ms.triggerAge >= 0) {
                 ms.triggerAge += dt;
             }
@@ -96,14 +98,14 @@ void Animator::Update() {
             ms.weight = 0;
         }
     }
-    for (const auto& c : consumed) s.triggerSet[c] = false;
+    for (size_t i : consumed) s.triggerSet[motions[i].parameter] = false;
 
     // Poses, one target at a time, in the order motions name them.
-    std::vector<std::string> done;
     for (size_t i = 0; i < motions.size(); ++i) {
         const std::string& name = motions[i].target;
-        if (std::find(done.begin(), done.end(), name) != done.end()) continue;
-        done.push_back(name);
+        bool seen = false;
+        for (size_t k = 0; k < i && !seen; ++k) seen = motions[k].target == name;
+        if (seen) continue;
         bool any = false;
         for (size_t k = i; k < motions.size(); ++k)
             if (motions[k].target == name && s.motions[k].weight > 0 && KnownKind(motions[k].kind)) any = true;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
-#include "engine/render/transient.h"
+#include "engine/core/transient.h"
 
 namespace engine {
 
@@ -75,6 +75,7 @@ private:
         std::vector<MotionState> motions;
         std::map<std::string, TargetState> targets;
         double clock = 0;  // seconds this animator has run (oscillation phase)
+        std::vector<size_t> consumed;  // motions that consumed a trigger this frame
     };
     bool IsBool(const std::string& name) const;
     bool IsTrigger(const std::string& name) const;

@@ -7,7 +7,7 @@
 #include "engine/core/reflect.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/transient.h"
+#include "engine/core/transient.h"
 
 namespace engine {
 

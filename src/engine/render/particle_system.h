@@ -9,7 +9,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/transient.h"
+#include "engine/core/transient.h"
 
 namespace engine {
 

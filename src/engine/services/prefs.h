@@ -2,6 +2,7 @@
 // write goes through to storage at once and a failure is reported to the caller, never dropped.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,14 +22,31 @@ public:
     // Keys and values must be valid UTF-8 and keys non-empty. Emits a `prefs` trace line
     // (key, value) after each successful write.
     Status Set(const std::string& key, const std::string& value);
+    // Stores `value` byte for byte even when it is not valid UTF-8: the text of a damaged record
+    // kept aside, which must not lose a byte the player had. The trace line shows the value with
+    // the invalid bytes replaced.
+    Status SetRaw(const std::string& key, const std::string& value);
     // Deleting an absent key succeeds.
     Status Delete(const std::string& key);
     // All keys in ascending byte order.
     virtual std::vector<std::string> Keys() const = 0;
 
+    // Whether the player's progress is being kept: true from a failed write until the next
+    // write that succeeds. The app shows it (`play`) and turns it into the exit status (`run`).
+    bool savesFailing() const { return savesFailing_; }
+    // Writes that failed since the store was opened, and the message of the last one.
+    int64_t failedWrites() const { return failedWrites_; }
+    const std::string& lastWriteError() const { return lastWriteError_; }
+
 protected:
     virtual Status Write(const std::string& key, const std::string& value) = 0;
     virtual Status Erase(const std::string& key) = 0;
+
+private:
+    Status Noted(Status s);
+    bool savesFailing_ = false;
+    int64_t failedWrites_ = 0;
+    std::string lastWriteError_;
 };
 
 // Kept in memory only; for tests. Writes can be made to fail so that callers' failure paths can

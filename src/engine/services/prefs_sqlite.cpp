@@ -4,9 +4,14 @@
 // anything is written: a file that fails is reported and never recreated, because it may be the
 // only copy of a player's progress. Each Set is its own transaction in WAL mode with
 // synchronous=FULL, so a write that returned ok survives a crash of the process or the machine.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 
 #include "engine/core/log.h"
@@ -82,6 +87,40 @@ bool HasPrefsTable(sqlite3* db, std::string& error) {
     std::vector<std::string> columns;
     while (sqlite3_step(raw) == SQLITE_ROW) columns.push_back(ColumnText(raw, 1));
     return columns == std::vector<std::string>{"key", "value"};
+}
+
+// The data folder and the database hold the player's progress and nothing another user needs:
+// owner-only, whatever the umask says.
+constexpr mode_t kDirMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+// Creates the missing directories of `dir`, each owner-only; existing ones are left as they are.
+Status CreatePrivateDirs(const fs::path& dir) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path p = dir; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), kDirMode) != 0 && errno != EEXIST)
+            return Status::Error("prefs: cannot create data directory " + it->string() + ": " + std::strerror(errno));
+        ::chmod(it->c_str(), kDirMode);  // mkdir applied the umask
+    }
+    return Status::Ok();
+}
+
+// A new database file, owner-only (SQLite would create it by the umask; its journal files take
+// the database's mode).
+Status CreatePrivateFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        if (errno == EEXIST) return Status::Ok();  // created meanwhile: opened as it is
+        return Status::Error("prefs: cannot create " + file.string() + ": " + std::strerror(errno));
+    }
+    ::fchmod(fd, kFileMode);
+    ::close(fd);
+    return Status::Ok();
 }
 
 }  // namespace
@@ -169,14 +208,16 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& dataDir) {
     auto fail = [](std::string msg) { return Opened{nullptr, Status::Error(std::move(msg))}; };
     if (dataDir.empty()) return fail("prefs: no data directory given");
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) return fail("prefs: cannot create data directory " + dataDir.string() + ": " + ec.message());
+    if (Status s = CreatePrivateDirs(dataDir); !s) return fail(s.error);
     if (!fs::is_directory(dataDir, ec)) return fail("prefs: " + dataDir.string() + " is not a directory");
 
     auto impl = std::make_unique<Impl>();
     impl->path = dataDir / kFileName;
-    if (fs::exists(impl->path, ec) && !fs::is_regular_file(impl->path, ec))
-        return fail("prefs: " + impl->Where() + " is not a regular file");
+    if (fs::exists(fs::symlink_status(impl->path, ec))) {
+        if (!fs::is_regular_file(impl->path, ec)) return fail("prefs: " + impl->Where() + " is not a regular file");
+    } else if (Status s = CreatePrivateFile(impl->path); !s) {
+        return fail(s.error);
+    }
     const int rc = sqlite3_open_v2(impl->Where().c_str(), &impl->db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)

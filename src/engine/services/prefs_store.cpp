@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/trace.h"
+#include "engine/core/utf8.h"
 #include "engine/services/prefs.h"
 #include "engine/services/utf8.h"
 
@@ -21,17 +22,31 @@ Status CheckKey(const std::string& key) {
 
 }  // namespace
 
+Status PrefsStore::Noted(Status s) {
+    savesFailing_ = !s.ok;
+    if (!s) {
+        ++failedWrites_;
+        lastWriteError_ = s.error;
+    }
+    return s;
+}
+
 Status PrefsStore::Set(const std::string& key, const std::string& value) {
     if (Status s = CheckKey(key); !s) return s;
     if (Status s = CheckText("value", value); !s) return Status::Error(s.error + " (key \"" + key + "\")");
-    Status s = Write(key, value);
-    if (s) Trace::Emit("prefs", Json{{"key", key}, {"value", value}});
+    return SetRaw(key, value);
+}
+
+Status PrefsStore::SetRaw(const std::string& key, const std::string& value) {
+    if (Status s = CheckKey(key); !s) return s;
+    Status s = Noted(Write(key, value));
+    if (s) Trace::Emit("prefs", Json{{"key", key}, {"value", ValidUtf8(value)}});
     return s;
 }
 
 Status PrefsStore::Delete(const std::string& key) {
     if (Status s = CheckKey(key); !s) return s;
-    return Erase(key);
+    return Noted(Erase(key));
 }
 
 std::optional<std::string> MemoryPrefsStore::Get(const std::string& key) const {

@@ -16,9 +16,8 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Click() {
-    // A listener may hide the view that owns this button; run from a copy of the list.
-    const Slot<void()> listeners = onClick;
-    listeners.Raise();
+    // A listener may hide the view that owns this button: the raise outlives the slot.
+    onClick.Raise();
 }
 
 bool Button::PseudoField(const std::string& name, Json& out) const {

@@ -17,8 +17,8 @@ class Button : public Component {
     bool interactable = true;
     Slot<void()> onClick;
 
-    void AddListener(std::function<void()> f) { onClick.Subscribe(std::move(f)); }
-    void RemoveAllListeners() { onClick = Slot<void()>(); }
+    void AddListener(std::function<void()> f) { onClick += std::move(f); }
+    void RemoveAllListeners() { onClick.Clear(); }
     // Interactable, active and enabled, and every canvas group above allows interaction.
     bool IsInteractable() const;
     // Runs the listeners as a click does (checks nothing). Safe if a listener destroys the button.

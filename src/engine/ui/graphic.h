@@ -14,13 +14,22 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(Graphic, (), (color, raycastTarget))
 
+// A coloured rect, or a picture tinted by the colour. A picture that cannot be loaded is
+// drawn as the plain colour (the renderer says so once in the log).
 class Image : public Graphic {
     KF_COMPONENT(Image)
-    std::string sprite;        // content path of the picture; empty = plain colour
+    std::string sprite;        // content path of the picture ("ui/button.png"); empty = plain colour
+    // Sliced drawing: the picture's border in its own pixels (x left, y bottom, z right, w top).
+    // The corners keep their size (a picture pixel is one reference unit, scaled with the
+    // canvas; shrunk together when the rect is smaller than two borders), the edges stretch
+    // along, the centre both ways. All zero: the whole picture stretches over the rect.
+    Vec4 border;
+    // Unsliced pictures only: keep the picture's proportions, fitted and centred in the rect.
+    bool preserveAspect = false;
 
     bool PseudoField(const std::string& name, Json& out) const override;
 };
-BOOST_DESCRIBE_STRUCT(Image, (Graphic), (sprite))
+BOOST_DESCRIBE_STRUCT(Image, (Graphic), (sprite, border, preserveAspect))
 
 class Text : public Graphic {
     KF_COMPONENT(Text)

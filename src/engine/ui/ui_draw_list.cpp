@@ -28,6 +28,9 @@ UiDrawList CollectUiDrawList(World& world, int screenW, int screenH) {
                     if (!(r.width > 0) || !(r.height > 0)) continue;
                     item.kind = UiDrawKind::Quad;
                     item.sprite = img->sprite;
+                    item.border = img->border;
+                    item.borderScale = std::fabs(l.scale.y);
+                    item.preserveAspect = img->preserveAspect;
                 } else if (auto* txt = dynamic_cast<Text*>(gr)) {
                     item.kind = UiDrawKind::Text;
                     item.text = txt->text;

@@ -43,9 +43,15 @@ struct UiDrawItem {
     UiDrawKind kind = UiDrawKind::Quad;
     UiRect rect;         // pixels; a text's layout box (text is not clipped to it)
     Color color;         // straight RGBA, canvas-group alpha applied
-    // Quad: content name of the sprite to texture it with; empty = a plain colour fill. The
+    // Quad: content path of the sprite to texture it with; empty = a plain colour fill. The
     // colour tints the sprite. A backend without that texture draws the plain colour.
     std::string sprite;
+    // Quad with a sprite: the slicing border in sprite pixels (left, bottom, right, top; all 0 =
+    // stretched whole), the screen pixels one sprite pixel covers at the corners, and whether
+    // an unsliced sprite keeps its proportions inside the rect (see Image).
+    Vec4 border;
+    float borderScale = 1;
+    bool preserveAspect = false;
     // Text: the string (UTF-8, '\n' breaks lines), its size in pixels and its alignment.
     std::string text;
     float fontSizePx = 0;

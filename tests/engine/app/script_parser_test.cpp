@@ -56,12 +56,15 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"at soon quit", "s.txt:1: bad time 'soon'"},
         {"at inf quit", "s.txt:1: bad time 'inf'"},
         {"at -1 quit", "s.txt:1: time -1 is negative"},
+        {"at 1e308 quit", "s.txt:1: time 1e308 is past the longest run (10000000 s)"},
+        {"at 10000001 quit", "s.txt:1: time 10000001 is past the longest run"},
         {"at 1", "s.txt:1: missing command after 'at 1'"},
         {"at 1 jump", "s.txt:1: unknown command 'jump'"},
         {"at 1 press 1", "s.txt:1: press: expected X Y (screen pixels), got 1 argument"},
         {"at 1 tap 1 2 3", "s.txt:1: tap: expected X Y (screen pixels), got 3 arguments"},
         {"at 1 move 1 up", "s.txt:1: move: bad Y 'up'"},
         {"at 1 press nan 2", "s.txt:1: press: bad X 'nan'"},
+        {"at 1 tap 1e39 2", "s.txt:1: tap: bad X '1e39'"},  // past the float range
         {"at 1 release now", "s.txt:1: release: expected no arguments, got 1 argument"},
         {"at 1 quit now", "s.txt:1: quit: expected no arguments"},
         {"at 1 pause maybe", "s.txt:1: pause: expected true or false, got 'maybe'"},
@@ -100,10 +103,17 @@ TEST(ScriptParser, EveryBadLineIsReportedWithItsLineNumber) {
     EXPECT_EQ(p.script.Where(p.script.commands[1]), "dir/play.txt:5");
 }
 
-TEST(ScriptParser, UnreadableFileNamesIt) {
-    ScriptParse p = LoadScript("/nonexistent/dir/script.txt");
-    ASSERT_EQ(p.errors.size(), 1u);
-    EXPECT_EQ(p.errors[0], "/nonexistent/dir/script.txt: cannot read the script file");
+TEST(ScriptParser, UnreadableFileNamesItAndSaysWhy) {
+    // A directory reads as nothing: it must not pass for an empty script.
+    const std::pair<const char*, const char*> cases[] = {
+        {"/nonexistent/dir/script.txt", "/nonexistent/dir/script.txt: cannot read the script file (No such file or directory)"},
+        {"/tmp", "/tmp: cannot read the script file (it is a directory)"},
+    };
+    for (const auto& [path, msg] : cases) {
+        ScriptParse p = LoadScript(path);
+        ASSERT_EQ(p.errors.size(), 1u);
+        EXPECT_EQ(p.errors[0], msg);
+    }
 }
 
 }  // namespace

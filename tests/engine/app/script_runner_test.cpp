@@ -134,4 +134,22 @@ TEST_F(ScriptRun, CommandsBehindQuitOrPastTheEndAreReportedUnreached) {
     EXPECT_FALSE(runner->finished());
 }
 
+TEST_F(ScriptRun, LinesOutOfTimeOrderRunAtTheirTimesAndInFileOrderWithinAFrame) {
+    Run("at 0.2 quit\n"
+        "at 0.1 print Probe.updates\n"
+        "at 0.03 print Probe.name\n"      // due on frame 2 with the next line,
+        "at 0.02 print Probe.updates\n"   // and printed after it: file order
+        "at 0.1 move 5 6\n");
+    auto prints = Of("print");
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[0]["frame"], 2);
+    EXPECT_EQ(prints[0]["value"], "Probe");
+    EXPECT_EQ(prints[1]["frame"], 2);
+    EXPECT_EQ(prints[1]["value"], 2);
+    EXPECT_EQ(prints[2]["frame"], 6);
+    EXPECT_EQ(At(6).pos.x, 5);
+    EXPECT_EQ(world.frameCount(), 12);
+    EXPECT_TRUE(runner->Unreached().empty());
+}
+
 }  // namespace sr_test

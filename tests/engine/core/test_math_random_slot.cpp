@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -110,17 +111,109 @@ TEST(Slot, SubscribersRunInOrderAndLastResultWins) {
     EXPECT_EQ(free.Raise(), 5);
 }
 
-TEST(Slot, HandlerSubscribingDuringRaiseRunsNextTime) {
+namespace {
+// A listener as game components write them: a [this] handler that subscribes again and then reads
+// a member. The closure must stay where it is while the list it lives in grows.
+struct Resubscriber {
+    Slot<void()>& slot;
+    int hits = 0;
+    void Attach() {
+        slot += [this] {
+            slot += [this] { hits += 100; };
+            ++hits;
+        };
+    }
+};
+}  // namespace
+
+TEST(Slot, HandlerSubscribingDuringRaiseKeepsRunningAndTheNewOneWaits) {
+    Slot<void()> s;
+    Resubscriber r{s};
+    r.Attach();
+    s.Raise();
+    EXPECT_EQ(r.hits, 1);  // the one subscribed during the raise waits for the next
+    s.Raise();
+    EXPECT_EQ(r.hits, 102);
+    EXPECT_EQ(s.Count(), 3u);
+}
+
+TEST(Slot, ARaiseRunsOnlySubscribersStillSubscribedWhenTheirTurnComes) {
+    Slot<void()> s;
+    std::string order;
+    Subscription b, c;
+    s += [&] {
+        order += "a";
+        c.Reset();  // a later one ended by an earlier one: skipped
+    };
+    b = s.Subscribe([&] {
+        order += "b";
+        b.Reset();  // ending itself while it runs
+        order += "b";
+    });
+    c = s.Subscribe([&] { order += "c"; });
+    s += [&] { order += "d"; };
+    s.Raise();
+    EXPECT_EQ(order, "abbd");
+    EXPECT_FALSE(b.Active());
+    order.clear();
+    s.Raise();
+    EXPECT_EQ(order, "ad");
+    EXPECT_EQ(s.Count(), 2u);
+}
+
+TEST(Slot, SubscriptionsEndWithTheirOwnerAndOutliveTheSlot) {
+    int hits = 0;
+    Subscription outlives;
+    {
+        Slot<int()> s;
+        {
+            Subscriptions owner;
+            owner += s.Subscribe([&] { return ++hits; });
+            owner += s.Subscribe([&] { return hits += 10; });
+            Subscriptions copy = owner;  // a copy owns nothing
+            EXPECT_EQ(copy.Count(), 0u);
+            EXPECT_EQ(s.Raise(), 11);
+        }
+        EXPECT_FALSE(s.HasSubscribers());
+        EXPECT_FALSE(s.Raise().has_value());
+        outlives = s.Subscribe([] { return 0; });
+        EXPECT_TRUE(outlives.Active());
+        // Moving a subscription keeps it; assigning over one ends the old.
+        Subscription moved = std::move(outlives);
+        EXPECT_TRUE(moved.Active());
+        EXPECT_FALSE(outlives.Active());
+        outlives = std::move(moved);
+    }
+    EXPECT_FALSE(outlives.Active());
+    outlives.Reset();  // the slot is gone: nothing to end
+    EXPECT_EQ(hits, 11);
+}
+
+TEST(Slot, ASlotDestroyedByItsOwnHandlerFinishesTheRaise) {
+    auto s = std::make_unique<Slot<void(int)>>("Test.Owned");
+    int sum = 0;
+    *s += [&](int v) {
+        s.reset();
+        sum += v;
+    };
+    *s += [&](int v) { sum += v * 10; };
+    s->Raise(2);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(sum, 22);
+}
+
+TEST(Slot, ClearDuringARaiseStopsTheRest) {
     Slot<void()> s;
     int calls = 0;
     s += [&] {
         ++calls;
-        s += [&] { ++calls; };
+        s.Clear();
+        s.Raise();  // a nested raise of the cleared slot runs nothing
     };
+    s += [&] { ++calls; };
     s.Raise();
     EXPECT_EQ(calls, 1);
-    s.Raise();
-    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(s.HasSubscribers());
 }
 
 #include "engine/core/reflect.h"

@@ -1,7 +1,10 @@
 // The world's frame, lifetime and copy semantics: what every game feature leans on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/reflect.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 
 using namespace engine;
@@ -337,4 +340,229 @@ TEST_F(WorldTest, AComponentDestroyedAloneGoesAtTheEndOfTheFrame) {
     EXPECT_FALSE(h);
     EXPECT_EQ(g->components().size(), 1u);
     EXPECT_TRUE(Ref<Recorder>(r));
+}
+
+// ---- hooks that change the lists the world is walking ----
+
+namespace {
+// Adds `adds` Linker components to its own object from the named hook: enough to move the
+// component list to new storage while the world walks it.
+class Grower : public Component {
+    KF_COMPONENT(Grower)
+    int adds = 16;
+    bool onDisable = false;
+    void OnDisable() override {
+        if (onDisable) Grow();
+    }
+    void OnDestroy() override {
+        if (!onDisable) Grow();
+    }
+    void Grow() {
+        for (int i = 0; i < adds; ++i) gameObject().AddComponent<Linker>();
+        g_log.push_back("grew");
+    }
+};
+
+// Destroys another object at once from its OnDisable.
+class Dropper : public Component {
+    KF_COMPONENT(Dropper)
+    Ref<GameObject> victim;
+    void OnDisable() override {
+        if (GameObject* v = victim.get()) world()->DestroyImmediate(v);
+    }
+};
+
+// Tries to destroy, at once, the object named by `target` from the hook named by `when`.
+class SelfDestroyer : public Component {
+    KF_COMPONENT(SelfDestroyer)
+    Ref<GameObject> target;
+    bool component = false;  // this component alone, instead of target
+    std::string when = "Update";
+    void Try(const char* hook) {
+        if (when != hook) return;
+        if (component) world()->DestroyImmediate(this);
+        else if (GameObject* t = target.get()) world()->DestroyImmediate(t);
+        g_log.push_back(std::string("survived ") + hook);
+    }
+    void Update() override { Try("Update"); }
+    void OnDisable() override { Try("OnDisable"); }
+    void OnDestroy() override { Try("OnDestroy"); }
+};
+
+// A module that makes modules the first time it runs, as lazily created modules do.
+template <int N>
+struct Lazy : WorldModule {
+    explicit Lazy(World&) {}
+};
+struct Maker : WorldModule {
+    World& w;
+    explicit Maker(World& world) : w(world) {}
+    void EarlyUpdate() override {
+        w.Module<Lazy<1>>();
+        w.Module<Lazy<2>>();
+        w.Module<Lazy<3>>();
+        w.Module<Lazy<4>>();
+        w.Module<Lazy<5>>();
+        g_log.push_back("maker");
+    }
+    void Render() override { g_log.push_back("maker.Render"); }
+};
+
+// Captures the error lines of the log (they go to the trace).
+struct ErrorCapture {
+    std::vector<std::string> errors;
+    ErrorCapture() {
+        Trace::SetSink([this](const std::string& line) {
+            Json j = Json::parse(line);
+            if (j.value("level", "") == "error") errors.push_back(j.value("msg", ""));
+        });
+    }
+    ~ErrorCapture() { Trace::SetSink(nullptr); }
+};
+BOOST_DESCRIBE_STRUCT(Grower, (), (adds, onDisable))
+BOOST_DESCRIBE_STRUCT(Dropper, (), (victim))
+BOOST_DESCRIBE_STRUCT(SelfDestroyer, (), (target, component, when))
+}  // namespace
+
+TEST_F(WorldTest, HooksMayAddComponentsWhileTheirObjectOrComponentIsDestroyed) {
+    // Removing the component alone (from OnDisable and from OnDestroy) and destroying the object.
+    for (bool onDisable : {true, false}) {
+        GameObject* g = world.CreateObject("g");
+        auto* grower = g->AddComponent<Grower>();
+        grower->onDisable = onDisable;
+        g->RemoveComponentImmediate(grower);
+        EXPECT_EQ(g->GetComponent<Grower>(), nullptr);
+        EXPECT_EQ(g->components().size(), 16u) << onDisable;
+
+        GameObject* h = world.CreateObject("h");
+        Ref<GameObject> hh(h);
+        h->AddComponent<Grower>()->onDisable = onDisable;
+        h->AddComponent<Recorder>()->tag = "after";
+        world.DestroyImmediate(h);
+        EXPECT_FALSE(hh);
+    }
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "grew"), 4);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "after.OnDestroy"), 2);
+}
+
+TEST_F(WorldTest, AnOnDisableMayDestroyAnotherObjectOfTheSameDeactivation) {
+    GameObject* root = world.CreateObject("root");
+    auto* first = Make<Recorder>("first", "first", &root->transform());
+    GameObject* second = world.CreateObject("second", &root->transform());
+    Ref<GameObject> hs(second);
+    first->gameObject().AddComponent<Dropper>()->victim = second;
+    second->AddComponent<Recorder>()->tag = "second";
+    root->SetActive(false);
+    EXPECT_FALSE(hs);
+    EXPECT_EQ(Only(".OnDestroy"), (std::vector<std::string>{"second.OnDestroy"}));
+}
+
+TEST_F(WorldTest, AModuleMadeDuringAFrameJoinsItFromItsFirstPhase) {
+    world.Module<Maker>();
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_NE(world.FindModule<Lazy<5>>(), nullptr);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"maker", "maker.Render", "maker", "maker.Render"}));
+}
+
+TEST_F(WorldTest, ImmediateDestructionOfARunningHooksTreeIsRefusedAndNamesTheCaller) {
+    struct Case {
+        const char* when;
+        bool targetParent;  // the object's parent instead of the object itself
+        bool component;
+    } cases[] = {{"Update", false, false}, {"Update", true, false}, {"Update", false, true},
+                 {"OnDisable", false, false}, {"OnDestroy", true, false}};
+    for (const Case& c : cases) {
+        g_log.clear();
+        ErrorCapture cap;
+        GameObject* parent = world.CreateObject("Parent");
+        GameObject* g = world.CreateObject("Bomb", &parent->transform());
+        auto* s = g->AddComponent<SelfDestroyer>();
+        s->when = c.when;
+        s->component = c.component;
+        s->target = c.targetParent ? parent : g;
+        Ref<Component> hs(s);
+        world.Step(1.0 / 60);
+        if (std::string(c.when) == "OnDisable") g->SetActive(false);
+        if (std::string(c.when) == "OnDestroy") world.DestroyImmediate(g);  // refused inside: the parent
+        const std::string what = std::string(c.when) + (c.targetParent ? " parent" : c.component ? " self" : "");
+        EXPECT_EQ(g_log, (std::vector<std::string>{std::string("survived ") + c.when})) << what;
+        ASSERT_EQ(cap.errors.size(), 1u) << what;
+        EXPECT_NE(cap.errors[0].find(std::string("called from SelfDestroyer.") + c.when + " on 'Parent/Bomb'"),
+                  std::string::npos)
+            << cap.errors[0];
+        EXPECT_EQ(parent->transform().childCount(), std::string(c.when) == "OnDestroy" ? 0 : 1) << what;
+        if (std::string(c.when) == "Update") EXPECT_TRUE(hs) << what;
+        world.DestroyImmediate(parent);  // from outside any hook: done
+        EXPECT_FALSE(hs) << what;
+    }
+}
+
+TEST_F(WorldTest, DestroyImmediateOfAnotherTreeFromAHookIsAllowed) {
+    GameObject* other = world.CreateObject("Other");
+    Ref<GameObject> ho(other);
+    auto* s = world.CreateObject("Bomb")->AddComponent<SelfDestroyer>();
+    s->target = other;
+    ErrorCapture cap;
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(ho);
+    EXPECT_TRUE(cap.errors.empty());
+}
+
+// ---- serials and random streams belong to the world ----
+
+namespace {
+// Writes, each Update, its object's name and serial and one draw from each stream.
+class Drawer : public Component {
+    KF_COMPONENT(Drawer)
+    std::vector<std::string>* out = nullptr;
+    void Update() override {
+        out->push_back(gameObject().name + "#" + std::to_string(ObjectSerial()) + ":" +
+                       std::to_string(Random::Gameplay().Range(0, 1 << 30)) + "/" +
+                       std::to_string(Random::Cosmetic().Range(0, 1 << 30)));
+    }
+};
+BOOST_DESCRIBE_STRUCT(Drawer, (), ())
+
+void Populate(World& w, int objects, std::vector<std::string>& out) {
+    for (int i = 0; i < objects; ++i) {
+        GameObject* g = w.CreateObject("d" + std::to_string(i));
+        if (i % 2) g->transform().SetParent(&w.roots().front()->transform());
+        g->AddComponent<Drawer>()->out = &out;
+    }
+}
+
+// One short game in a world of its own: what it drew, in the order its hooks ran.
+std::vector<std::string> RunGame(uint64_t seed, int objects) {
+    std::vector<std::string> out;
+    World w;
+    Random::Seed(seed);  // the current world's streams: this one's
+    Populate(w, objects, out);
+    for (int f = 0; f < 3; ++f) w.Step(1.0 / 60);
+    return out;
+}
+}  // namespace
+
+TEST(WorldSequence, AGameRunsTheSameWhateverTheProcessRanBefore) {
+    const auto first = RunGame(7, 4);
+    ASSERT_EQ(first.size(), 12u);
+    EXPECT_EQ(first[0].substr(0, 5), "d0#2:");  // serials count from the world's start (the object is 1)
+    RunGame(8, 9);  // another game in between, with more objects
+    EXPECT_EQ(RunGame(7, 4), first);
+}
+
+TEST(WorldSequence, TwoLiveWorldsDrawFromTheirOwnStreams) {
+    std::vector<std::string> outA, outB;
+    World a;
+    a.SeedRandom(3);
+    Populate(a, 3, outA);
+    World b;
+    b.SeedRandom(3);
+    Populate(b, 3, outB);
+    for (int f = 0; f < 3; ++f) {
+        a.Step(1.0 / 60);
+        b.Step(1.0 / 60);
+    }
+    EXPECT_EQ(outA, outB);
+    EXPECT_EQ(outA.size(), 9u);
 }

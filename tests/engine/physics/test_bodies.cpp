@@ -281,8 +281,17 @@ TEST(PhysicsTypes, RegisteredByName) {
     RegisterPhysicsTypes();
     for (const char* n : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"})
         EXPECT_NE(TypeRegistry::Get().Find(n), nullptr) << n;
-    EXPECT_EQ(TypeRegistry::Get().Find("CapsuleCollider")->fieldNames,
-              (std::vector<std::string>{"isTrigger", "center", "radius", "height", "direction"}));
+    // Content names a capsule's own fields and those of every collider; the record reads them.
+    CapsuleCollider c;
+    JsonReader r;
+    TypeRegistry::Get().Find("CapsuleCollider")->read(
+        &c, Json::parse(R"({"isTrigger":true,"center":[1,2,3],"radius":0.25,"height":3,"direction":2})"), r);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_TRUE(c.isTrigger);
+    EXPECT_EQ(c.center.z, 3.0f);
+    EXPECT_EQ(c.radius, 0.25f);
+    EXPECT_EQ(c.height, 3.0f);
+    EXPECT_EQ(c.direction, 2);
 }
 
 }  // namespace

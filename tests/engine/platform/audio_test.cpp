@@ -36,7 +36,7 @@ void WriteWav(const fs::path& path, double seconds, int rate = 22050, int channe
             u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
 }
 
-bool EventuallyStops(const engine::AudioSource& s, std::chrono::seconds limit) {
+bool EventuallyStops(const engine::AudioVoice& s, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (s.IsPlaying()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -94,7 +94,7 @@ TEST_P(AudioBackends, FilesThatAreNotSoundAreErrorsNamingThem) {
 TEST_P(AudioBackends, ASourcePlaysItsClipToTheEndOrUntilStopped) {
     auto clip = audio_->LoadClip(dir_ / "blip.wav").clip;
     ASSERT_NE(clip, nullptr);
-    auto s = audio_->CreateSource();
+    auto s = audio_->CreateVoice();
     s->Play();  // no clip yet: nothing happens
     EXPECT_FALSE(s->IsPlaying());
 
@@ -120,7 +120,7 @@ TEST_P(AudioBackends, ASourcePlaysItsClipToTheEndOrUntilStopped) {
 }
 
 TEST_P(AudioBackends, VolumeAndPitchKeepSaneValues) {
-    auto s = audio_->CreateSource();
+    auto s = audio_->CreateVoice();
     const std::pair<float, float> volumes[] = {{0.25f, 0.25f}, {1.7f, 1.0f}, {-0.5f, 0.0f}, {NAN, 0.0f}};
     for (auto [in, out] : volumes) {
         s->SetVolume(in);
@@ -142,7 +142,7 @@ TEST_P(AudioBackends, VolumeAndPitchKeepSaneValues) {
 
 TEST_P(AudioBackends, SourcesAndClipsMayOutliveTheirAudio) {
     auto clip = audio_->LoadClip(dir_ / "blip.wav").clip;
-    auto s = audio_->CreateSource();
+    auto s = audio_->CreateVoice();
     s->SetClip(clip);
     s->SetLoop(true);
     s->Play();

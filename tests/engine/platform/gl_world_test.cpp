@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -67,7 +68,11 @@ TEST(GlWorld, ScreenshotsAreWrittenOrRefusedWithAReason) {
     fs::create_directories(dir);
     GlRenderer& r = *Gl::Get().renderer;
     EXPECT_TRUE(r.Screenshot(w.world, 32, 48, dir / "a.png").ok);
-    EXPECT_GT(fs::file_size(dir / "a.png"), 32u * 48 * 4);
+    // A PNG file (compressed: its size says little about the pixels).
+    std::ifstream png(dir / "a.png", std::ios::binary);
+    std::string signature(8, '\0');
+    png.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
     const Status tooBig = r.Screenshot(w.world, 1 << 20, 8, dir / "b.png");
     EXPECT_FALSE(tooBig.ok);
     EXPECT_NE(tooBig.error.find("b.png"), std::string::npos) << tooBig.error;

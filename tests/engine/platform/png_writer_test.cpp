@@ -1,10 +1,9 @@
-// The PNG encoder, checked by an independent reading of the file: signature, chunk layout and
-// CRCs, IHDR fields, the zlib stream (stored blocks, Adler-32) and the pixels themselves.
+// The PNG writer, checked by reading its files back through libpng's own reader: the pixels come
+// back exactly, the data is compressed, and a bad image or target is refused with a reason.
 #include <gtest/gtest.h>
+#include <png.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,66 +18,29 @@ using engine::Rgba8;
 
 namespace {
 
-uint32_t Be32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
 struct Decoded {
     int width = 0, height = 0;
-    int bitDepth = 0, colorType = 0, interlace = -1;
-    std::vector<std::string> chunks;
-    std::vector<uint8_t> pixels;  // RGBA rows, filter bytes removed
+    std::vector<uint8_t> pixels;  // RGBA rows, top first
     std::string error;
 };
 
-// Reads what the encoder writes (stored deflate only); anything else is an error.
-Decoded Decode(const std::vector<uint8_t>& f) {
+Decoded Decode(const std::vector<uint8_t>& file) {
     Decoded d;
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (f.size() < 8 || std::memcmp(f.data(), sig, 8) != 0) return d.error = "signature", d;
-    std::vector<uint8_t> z;
-    size_t p = 8;
-    while (p + 12 <= f.size()) {
-        const uint32_t len = Be32(&f[p]);
-        if (p + 12 + len > f.size()) return d.error = "chunk past the end", d;
-        const std::string type(reinterpret_cast<const char*>(&f[p + 4]), 4);
-        const uint32_t crc = Be32(&f[p + 8 + len]);
-        if (engine::Crc32(&f[p + 4], len + 4) != crc) return d.error = "bad CRC in " + type, d;
-        const uint8_t* data = &f[p + 8];
-        d.chunks.push_back(type);
-        if (type == "IHDR") {
-            if (len != 13) return d.error = "IHDR length", d;
-            d.width = static_cast<int>(Be32(data));
-            d.height = static_cast<int>(Be32(data + 4));
-            d.bitDepth = data[8], d.colorType = data[9], d.interlace = data[12];
-        } else if (type == "IDAT") {
-            z.insert(z.end(), data, data + len);
-        }
-        p += 12 + len;
-    }
-    if (p != f.size()) return d.error = "trailing bytes", d;
-    if (z.size() < 6 || ((z[0] << 8) | z[1]) % 31 != 0 || (z[0] & 0x0F) != 8) return d.error = "zlib header", d;
-    std::vector<uint8_t> raw;
-    size_t q = 2;
-    for (bool last = false; !last;) {
-        if (q + 5 > z.size()) return d.error = "deflate block header", d;
-        last = z[q] & 1;
-        if ((z[q] >> 1) != 0) return d.error = "not a stored block", d;
-        const uint16_t n = z[q + 1] | (z[q + 2] << 8), nn = z[q + 3] | (z[q + 4] << 8);
-        if (uint16_t(~nn) != n) return d.error = "stored length check", d;
-        q += 5;
-        if (q + n > z.size()) return d.error = "stored block past the end", d;
-        raw.insert(raw.end(), z.begin() + q, z.begin() + q + n);
-        q += n;
-    }
-    if (q + 4 != z.size() || Be32(&z[q]) != engine::Adler32(raw.data(), raw.size())) return d.error = "adler", d;
-    const size_t row = static_cast<size_t>(d.width) * 4 + 1;
-    if (raw.size() != row * d.height) return d.error = "image data size", d;
-    for (int y = 0; y < d.height; ++y) {
-        if (raw[y * row] != 0) return d.error = "filter type", d;
-        d.pixels.insert(d.pixels.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
-    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return d.error = png.message, d;
+    png.format = PNG_FORMAT_RGBA;
+    d.width = static_cast<int>(png.width);
+    d.height = static_cast<int>(png.height);
+    d.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, d.pixels.data(), 0, nullptr)) d.error = png.message;
+    png_image_free(&png);
     return d;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 RgbaImage Pattern(int w, int h) {
@@ -89,37 +51,33 @@ RgbaImage Pattern(int w, int h) {
     return img;
 }
 
-TEST(Checksums, MatchTheirPublishedCheckValues) {
-    const std::string s = "123456789";
-    EXPECT_EQ(engine::Crc32(reinterpret_cast<const uint8_t*>(s.data()), s.size()), 0xCBF43926u);
-    const std::string w = "Wikipedia";
-    EXPECT_EQ(engine::Adler32(reinterpret_cast<const uint8_t*>(w.data()), w.size()), 0x11E60398u);
-    // Long runs of 0xFF exercise the deferred modulo of Adler-32: 1 + 255n and the running sum.
-    std::vector<uint8_t> ff(100000, 0xFF);
-    uint64_t a = 1, b = 0;
-    for (uint8_t c : ff) a = (a + c) % 65521, b = (b + a) % 65521;
-    EXPECT_EQ(engine::Adler32(ff.data(), ff.size()), uint32_t((b << 16) | a));
-}
-
 TEST(PngWriter, EncodesPixelsThatReadBackExactly) {
-    // 3x2 is the smallest useful case; 200x100 needs several 64 KiB stored blocks.
     for (auto [w, h] : {std::pair{3, 2}, std::pair{200, 100}, std::pair{1, 1}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const RgbaImage img = Pattern(w, h);
         const Decoded d = Decode(engine::EncodePng(img));
         ASSERT_EQ(d.error, "");
-        EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
         EXPECT_EQ(d.width, w);
         EXPECT_EQ(d.height, h);
-        EXPECT_EQ(d.bitDepth, 8);
-        EXPECT_EQ(d.colorType, 6);  // RGBA
-        EXPECT_EQ(d.interlace, 0);
         EXPECT_EQ(d.pixels, img.rgba);
     }
 }
 
+TEST(PngWriter, CompressesTheImageData) {
+    // A play-window screenshot is mostly flat colour: stored uncompressed it is 2 MB.
+    RgbaImage img(540, 960);
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) img.set(x, y, y < 480 ? Rgba8{40, 90, 200, 255} : Rgba8{30, 140, 60, 255});
+    const std::vector<uint8_t> png = engine::EncodePng(img);
+    ASSERT_FALSE(png.empty());
+    EXPECT_LT(png.size(), img.rgba.size() / 50);
+    EXPECT_EQ(Decode(png).pixels, img.rgba);
+}
+
 TEST(PngWriter, RefusesImagesItCannotRepresent) {
-    EXPECT_TRUE(engine::EncodePng(RgbaImage{}).empty());
+    std::string why;
+    EXPECT_TRUE(engine::EncodePng(RgbaImage{}, &why).empty());
+    EXPECT_NE(why.find("empty"), std::string::npos) << why;
     RgbaImage broken(4, 4);
     broken.rgba.resize(10);
     EXPECT_TRUE(engine::EncodePng(broken).empty());
@@ -141,11 +99,10 @@ protected:
 TEST_F(PngFile, WritesAFileOtherToolsAccept) {
     const fs::path file = dir_ / "shot.png";
     ASSERT_TRUE(engine::WritePng(file, Pattern(40, 30)).ok);
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(Decode(bytes).error, "");
-    EXPECT_FALSE(fs::exists(dir_ / "shot.png.tmp"));
-    // libpng's checker, where installed, is a second opinion from outside this code.
+    const Decoded d = Decode(ReadBytes(file));
+    EXPECT_EQ(d.error, "");
+    EXPECT_EQ(d.pixels, Pattern(40, 30).rgba);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
     if (fs::exists("/usr/bin/pngfix")) {
         const std::string cmd = "/usr/bin/pngfix --quiet '" + file.string() + "' > /dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -158,6 +115,13 @@ TEST_F(PngFile, AFailedWriteSaysWhereAndLeavesNothing) {
     EXPECT_FALSE(s.ok);
     EXPECT_NE(s.error.find(file.string()), std::string::npos) << s.error;
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+
+    // A directory in the way is refused, not replaced.
+    fs::create_directories(dir_ / "taken.png");
+    const engine::Status d = engine::WritePng(dir_ / "taken.png", Pattern(2, 2));
+    EXPECT_FALSE(d.ok);
+    EXPECT_NE(d.error.find("is a directory"), std::string::npos) << d.error;
+    EXPECT_TRUE(fs::is_directory(dir_ / "taken.png"));
 }
 
 }  // namespace

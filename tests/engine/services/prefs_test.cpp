@@ -291,3 +291,63 @@ TEST(DefaultDataDir, FollowsTheXdgRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text of a damaged record kept aside must survive byte for byte; only the trace shows it
+// repaired (the trace is JSON, which is UTF-8).
+TEST_P(PrefsContract, SetRawKeepsEveryByteAndTracesValidText) {
+    TraceRecorder trace;
+    const std::string bytes = std::string("{\"Name\":\"") + "\xff\xfe" + "x\"}";
+    EXPECT_FALSE(store_->Set("level_data.corrupt", bytes).ok);
+    ASSERT_TRUE(store_->SetRaw("level_data.corrupt", bytes).ok);
+    EXPECT_EQ(store_->Get("level_data.corrupt"), bytes);
+    auto lines = trace.Of("prefs");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["value"], "{\"Name\":\"\xEF\xBF\xBD\xEF\xBF\xBDx\"}");
+    EXPECT_FALSE(store_->SetRaw("", "x").ok);
+}
+
+TEST(SqlitePrefs, TheDataFolderAndDatabaseAreOwnerOnlyWhateverTheUmask) {
+    TempDir dir;
+    const mode_t old = ::umask(0);
+    const auto data = dir.path() / "share" / "keepfire";
+    auto store = OpenOk(data);
+    ::umask(old);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Set("wallet_data", "{\"Money\":1}").ok);
+    auto mode = [](const std::filesystem::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(data.parent_path()), 0700u);
+    EXPECT_EQ(mode(data), 0700u);
+    EXPECT_EQ(mode(data / "prefs.db"), 0600u);
+    EXPECT_EQ(mode(data / "prefs.db-wal"), 0600u);
+}
+
+// Another program holding the write lock past the busy timeout: the save fails, is counted and
+// the store says saves are failing until one goes through again.
+TEST(SqlitePrefs, ALockedDatabaseMakesSavesFailUntilAWriteSucceeds) {
+    TempDir dir;
+    auto store = OpenOk(dir.path());
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->savesFailing());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const engine::Status locked = store->Set("level_data", "{}");
+    EXPECT_FALSE(locked.ok);
+    EXPECT_TRUE(store->savesFailing());
+    EXPECT_EQ(store->failedWrites(), 1);
+    EXPECT_EQ(store->lastWriteError(), locked.error);
+    EXPECT_NE(locked.error.find("locked"), std::string::npos) << locked.error;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(store->Set("level_data", "{}").ok);
+    EXPECT_FALSE(store->savesFailing());
+    EXPECT_EQ(store->failedWrites(), 1);
+}
+
+}  // namespace

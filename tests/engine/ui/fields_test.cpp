@@ -101,9 +101,16 @@ TEST(UiTypes, RegisteredByNameWithTheirFields) {
     RegisterUiTypes();
     for (const char* name : {"RectTransform", "Canvas", "CanvasGroup", "Image", "Text", "Button", "Slider"})
         EXPECT_NE(TypeRegistry::Get().Find(name), nullptr) << name;
+    // An image reads its own fields and those of every graphic.
     const TypeInfo* image = TypeRegistry::Get().Find("Image");
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->fieldNames, (std::vector<std::string>{"color", "raycastTarget", "sprite"}));
+    Image img;
+    JsonReader ir;
+    image->read(&img, Json::parse(R"({"color":[1,0,0],"raycastTarget":false,"sprite":"ui/a.png"})"), ir);
+    EXPECT_TRUE(ir.errors.empty());
+    EXPECT_EQ(img.sprite, "ui/a.png");
+    EXPECT_FALSE(img.raycastTarget);
+    EXPECT_EQ(img.color.g, 0.0f);
     // Content reads a text label's fields strictly.
     Text t;
     JsonReader r;
