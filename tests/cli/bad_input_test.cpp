@@ -110,7 +110,7 @@ TEST(CliBadInput, SigintAndSigtermStopAtTheEndOfAFrameWithTheTraceWhole) {
 TEST(CliBadInput, MessagesStayShortAndPrintable) {
     TempDir dir;
     // NUL, escape and a megabyte word on script lines.
-    WriteFile(dir.path() / "s.txt", std::string("at 1 jum\0p\x1B[2J\n", 17) + "at 1 " + std::string(1 << 20, 'w') + "\n");
+    WriteFile(dir.path() / "s.txt", std::string("at 1 jum\0p\x1B[2J\n", 15) + "at 1 " + std::string(1 << 20, 'w') + "\n");
     Result r = Keepfire({"run", "--headless", "--script", "s.txt"}, dir.path());
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("s.txt:1: unknown command 'jum\\x00p\\x1B[2J'"), std::string::npos) << r.err;

@@ -32,7 +32,7 @@ int Count(const std::string& trace, const std::string& kind, const std::string& 
 
 }  // namespace
 
-TEST(MergeStory, ANewPlayerBuysAnArcherAndStartsTheBattle) {
+TEST(MergeStory, ANewPlayerBuysMergesAndStartsTheBattle) {
     TempDir dir;
     WriteFile(dir.path() / "story.txt",
               "at 1 print WalletData.Money\n"

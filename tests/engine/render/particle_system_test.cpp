@@ -62,8 +62,8 @@ TEST(ParticleSystem, PlaysWhenActivatedAndStopsWhenDeactivated) {
 
 TEST(ParticleSystem, BurstIsDeterministicFromTheCosmeticStream) {
     auto positions = [] {
-        Random::Seed(42);
         World w;
+        w.SeedRandom(42);
         auto* p = MakeBurst(w, false);
         p->gameObject().SetActive(true);
         p->Play();
@@ -72,14 +72,18 @@ TEST(ParticleSystem, BurstIsDeterministicFromTheCosmeticStream) {
         for (const auto& q : CollectDrawList(w, 10, 10).particles) out.push_back(q.position);
         return out;
     };
-    Random::Seed(42);
-    uint32_t gameplayBefore = Random::Gameplay().NextU32();
+    uint32_t gameplayBefore = 0;
+    {
+        World fresh;
+        fresh.SeedRandom(42);
+        gameplayBefore = Random::Gameplay().NextU32();
+    }
     auto a = positions();
     auto b = positions();
     EXPECT_EQ(a, b);
     // Particles do not draw from the gameplay stream.
-    Random::Seed(42);
     World w;
+    w.SeedRandom(42);
     auto* p = MakeBurst(w, false);
     p->gameObject().SetActive(true);
     p->Play();
