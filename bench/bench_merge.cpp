@@ -6,10 +6,6 @@
 // the counter allocs/frame once the drag is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "army/merge_animation_logic.h"
 #include "army/merge_logic.h"
 #include "army/merge_select_logic.h"
@@ -26,17 +22,7 @@
 #include "services/joystick_system.h"
 #include "services/vibration_system.h"
 
-namespace {
-std::atomic<long> gAllocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "counting_new.h"
 
 namespace {
 
@@ -169,10 +155,10 @@ static void BM_MergeBoardDragFrame(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 200; ++i) step();  // warm: every tile entered and tinted once
-    const long before = gAllocs.load();
+    const uint64_t before = bench_alloc::Count();
     for (auto _ : state) step();
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocs.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench_alloc::Count() - before) / static_cast<double>(state.iterations()));
     if (!game::MergeSystem::Data().LiftedGroup) state.SkipWithError("no group was lifted");
 }
 BENCHMARK(BM_MergeBoardDragFrame)->Unit(benchmark::kMicrosecond);

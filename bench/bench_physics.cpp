@@ -174,6 +174,8 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     world.Step(1.0 / 60);
     std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));  // not counted as the frame's own
+    std::vector<RaycastHit> found;  // kept across frames, as the projectile pass keeps its buffer
     uint64_t allocs = 0;
     int64_t frame = 0;
     size_t hits = 0;
@@ -188,9 +190,8 @@ void BM_BattleFrame(benchmark::State& state) {
             Vec3 at = t.position();
             Vec3 step{frame % 400 < 200 ? 0.2f : -0.2f, (frame % 100 < 50 ? -0.02f : 0.02f), 0};
             t.SetPosition(at + step);
-            auto h = scene.physics().SphereCastAll(at, 0.15f, step.Normalized(), 0.2f);
-            hits += h.size();
-            benchmark::DoNotOptimize(h.data());
+            hits += scene.physics().SphereCastAll(at, 0.15f, step.Normalized(), 0.2f, found);
+            benchmark::DoNotOptimize(found.data());
         }
         world.Step(1.0 / 60);
         auto t1 = std::chrono::steady_clock::now();

@@ -4,7 +4,8 @@
 # scratch folder, never into the committed corpus; a crashing input is kept under the build
 # folder and named in the failure.
 #
-#   scripts/fuzz_smoke.sh [SECONDS_PER_TARGET]     (default 8; KF_FUZZ_BUILD: build folder)
+#   scripts/fuzz_smoke.sh [SECONDS_PER_TARGET]     (default 8; KF_FUZZ_BUILD: build folder,
+#                                                  KF_JOBS: compile jobs, default every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 per_target=${1:-8}
@@ -13,7 +14,7 @@ targets=(fuzz_content fuzz_script fuzz_records)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
       -DCMAKE_CXX_COMPILER=clang++-14 -DKF_BUILD_FUZZ=ON -DKF_BUILD_TESTS=OFF -DKF_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j"${KF_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

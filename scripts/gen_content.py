@@ -22,6 +22,7 @@ import json
 import os
 import sys
 
+import gen_aim
 import gen_art
 import gen_merge
 import gen_screens
@@ -256,13 +257,28 @@ def write_weapons():
 # ---------------------------------------------------------------- units
 
 # Unit kinds: preset ID, weapon, health, damage, income (money for a red one killed), size.
+# Every group kind has a unit kind of its own, with the group's ID: a merge always brings a
+# kind the player has not met, which the unit info popup introduces once. The values stay
+# those of the size tier (three archer tiers, two ballista ones), which the battles are tuned to.
+def _kind(ID, weapon, health, damage, income, scale, name):
+    return dict(ID=ID, weapon=weapon, Health=health, Damage=damage, Income=income, scale=scale, name=name)
+
+
 UNIT_KINDS = {
-    "Archer1": dict(ID=1, weapon="Bow", Health=100, Damage=20, Income=4, scale=1.0, name="Archer"),
-    "Archer2": dict(ID=2, weapon="Bow", Health=170, Damage=34, Income=7, scale=1.08, name="Veteran Archer"),
-    "Archer3": dict(ID=3, weapon="Bow", Health=280, Damage=55, Income=12, scale=1.16, name="Master Archer"),
-    "Ballista1": dict(ID=41, weapon="Ballista", Health=150, Damage=60, Income=9, scale=1.0, name="Ballista"),
-    "Ballista2": dict(ID=42, weapon="Ballista", Health=260, Damage=105, Income=16, scale=1.1, name="Heavy Ballista"),
-    "Bomber": dict(ID=90, weapon="BombSling", Health=100, Damage=500, Income=0, scale=1.0, name="Bomber"),
+    "Archer1": _kind(1, "Bow", 100, 20, 4, 1.0, "Archer"),
+    "Archer2": _kind(2, "Bow", 100, 20, 4, 1.0, "Bowman"),
+    "Archer3": _kind(3, "Bow", 100, 20, 4, 1.0, "Longbowman"),
+    "Archer4": _kind(4, "Bow", 170, 34, 7, 1.08, "Veteran Archer"),
+    "Archer5": _kind(5, "Bow", 170, 34, 7, 1.08, "Ranger"),
+    "Archer6": _kind(6, "Bow", 170, 34, 7, 1.08, "Sharpshooter"),
+    "Archer7": _kind(7, "Bow", 280, 55, 12, 1.16, "Master Archer"),
+    "Archer8": _kind(8, "Bow", 280, 55, 12, 1.16, "Marksman"),
+    "Archer9": _kind(9, "Bow", 280, 55, 12, 1.16, "Archer Champion"),
+    "Ballista41": _kind(41, "Ballista", 150, 60, 9, 1.0, "Ballista"),
+    "Ballista42": _kind(42, "Ballista", 150, 60, 9, 1.0, "Field Ballista"),
+    "Ballista43": _kind(43, "Ballista", 260, 105, 16, 1.1, "Heavy Ballista"),
+    "Ballista44": _kind(44, "Ballista", 260, 105, 16, 1.1, "Siege Ballista"),
+    "Bomber": _kind(90, "BombSling", 100, 500, 0, 1.0, "Bomber"),
 }
 SIDES = {"Blue": 1, "Red": 2}
 
@@ -335,11 +351,11 @@ def write_units():
 # Group kinds: ID -> (unit kind, count, MergeID, Cost). Archer chain 1 -> ... -> 9, ballista
 # chain 41 -> ... -> 44; the last of each chain merges no further (MergeID 0).
 GROUPS = {
-    1: ("Archer1", 1, 2, 10), 2: ("Archer1", 2, 3, 20), 3: ("Archer1", 3, 4, 30),
-    4: ("Archer2", 1, 5, 45), 5: ("Archer2", 2, 6, 90), 6: ("Archer2", 3, 7, 135),
-    7: ("Archer3", 1, 8, 200), 8: ("Archer3", 2, 9, 400), 9: ("Archer3", 3, 0, 600),
-    41: ("Ballista1", 1, 42, 25), 42: ("Ballista1", 2, 43, 50),
-    43: ("Ballista2", 1, 44, 110), 44: ("Ballista2", 2, 0, 220),
+    1: ("Archer1", 1, 2, 10), 2: ("Archer2", 2, 3, 20), 3: ("Archer3", 3, 4, 30),
+    4: ("Archer4", 1, 5, 45), 5: ("Archer5", 2, 6, 90), 6: ("Archer6", 3, 7, 135),
+    7: ("Archer7", 1, 8, 200), 8: ("Archer8", 2, 9, 400), 9: ("Archer9", 3, 0, 600),
+    41: ("Ballista41", 1, 42, 25), 42: ("Ballista42", 2, 43, 50),
+    43: ("Ballista43", 1, 44, 110), 44: ("Ballista44", 2, 0, 220),
 }
 # Units of a group stand one behind another toward the enemy (group z turns to world x), so
 # every unit of a castle shoots in the x-y plane of the battle.
@@ -721,6 +737,7 @@ def build():
     gen_merge.write_merge(sys.modules[__name__])
     gen_sounds.write_sounds(put, asset)
     gen_screens.write_screens(sys.modules[__name__])
+    gen_aim.write_aim(sys.modules[__name__])
 
 
 def main():

@@ -66,6 +66,11 @@ void MergeAnimationLogic::Lift(UnitGroup* group) {
     if (!home) return;
     _unitPoint.Reset(&home->gameObject());
     _unitSelect.Reset(group);
+    // The group glides in the plane facing the camera through its room: the castle stands
+    // across the view, so a level plane would meet most pointer rays far off or not at all and
+    // the group would fly out of sight.
+    _flyPoint = group->transform().position();
+    if (const engine::Camera* cam = Camera()) _plane = engine::Plane(cam->transform().forward() * -1.0f, _flyPoint);
     group->transform().SetParent(nullptr, true);
     SetFalling(*group, true);
     MergeData& data = MergeSystem::Data();

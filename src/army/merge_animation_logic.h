@@ -14,7 +14,8 @@ namespace game {
 class MergeAnimationLogic : public engine::Component {
     KF_COMPONENT(MergeAnimationLogic)
     KF_HOOK_ORDER(MergeAnimationLogic)
-    // The drag plane's height; the group flies kFlyLift above it.
+    // The drag plane's height until a lift sets the plane through the group's room facing the
+    // camera; the group flies kFlyLift above the pointer's point on it.
     static constexpr float kPlaneHeight = 14;
     static constexpr float kFlyLift = 2;
     // Share of the remaining way covered per second: the glide closes a sixth of it per frame

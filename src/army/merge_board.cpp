@@ -50,7 +50,11 @@ bool RoomIsFree(const RoomRef* room) {
 MergeObject* TileUnderPointer(const engine::Camera* camera, engine::Vec2 screen) {
     if (!camera) return nullptr;
     const engine::Ray ray = camera->ScreenPointToRay(screen);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray, kPickDistance))
+    // Picked every frame a drag is held: the hit buffer keeps its capacity, so a warm pick does
+    // not allocate. Picks run one at a time on the thread that runs the world.
+    thread_local std::vector<engine::RaycastHit> hits;
+    engine::Physics::RaycastAll(ray, kPickDistance, hits);
+    for (const engine::RaycastHit& hit : hits)
         if (const engine::Collider* c = hit.collider.get())
             if (MergeObject* tile = c->gameObject().GetComponent<MergeObject>()) return tile;
     return nullptr;

@@ -25,18 +25,66 @@ void SetState(LevelState s) {
 
 engine::Transform* Node(const engine::Ref<engine::GameObject>& g) { return g ? &g->transform() : nullptr; }
 
+// An entry of a layout list, named in the log as "<layout> Towers[3]". The name is only made
+// when something is logged: a rebuild places a few hundred entries.
+struct Entry {
+    const std::string& layout;
+    const char* list;
+    size_t index;
+    std::string Name() const { return layout + " " + list + "[" + std::to_string(index) + "]"; }
+};
+
 // The node an entry is placed under. Without one the copy would land at the scene root, where
 // no later build clears it and every game-ready would collect its units again: the entry is
 // skipped and logged instead.
-engine::Transform* Parent(const engine::Ref<engine::GameObject>& g, const std::string& what, const std::string& where) {
+engine::Transform* Parent(const engine::Ref<engine::GameObject>& g, const std::string& what, const Entry& at) {
     if (g) return &g->transform();
-    engine::Log::Error("castle build: " + what + " is not set (" + where + "); the entry is skipped");
+    engine::Log::Error("castle build: " + what + " is not set (" + at.Name() + "); the entry is skipped");
     return nullptr;
 }
 
-void MissingTemplate(const std::string& what, int id, const std::string& where) {
-    engine::Log::Error("castle build: no " + what + " template with ID " + std::to_string(id) + " (" + where +
+void MissingTemplate(const std::string& what, int id, const Entry& at) {
+    engine::Log::Error("castle build: no " + what + " template with ID " + std::to_string(id) + " (" + at.Name() +
                        "); the entry is skipped");
+}
+
+// A copy of the template of kind `id` under `parent` (the setting named `parentName`); null
+// when the entry names no kind (id below 1), or, logged, when the kind has no template or the
+// parent is not set.
+template <class T>
+T* Place(T* (*find)(int), int id, const char* what, const engine::Ref<engine::GameObject>& parent,
+         const std::string& parentName, const Entry& at) {
+    if (id < 1) return nullptr;
+    T* tmpl = find(id);
+    if (!tmpl) {
+        MissingTemplate(what, id, at);
+        return nullptr;
+    }
+    engine::Transform* node = Parent(parent, parentName, at);
+    T* copy = node ? Tools::AddObject<T>(tmpl, node, false) : nullptr;
+    // Copies of one template share its name, and an object path names the first sibling that
+    // matches: without the entry's number every room of a second tower of one kind would be
+    // addressed as the first one's.
+    if (copy) copy->gameObject().name += " " + std::to_string(at.index + 1);
+    return copy;
+}
+
+// The unit group of kind `unitId` of the side, standing at `point` and facing the other castle.
+UnitGroup* AddUnitGroup(int unitId, UnitSide side, engine::GameObject* point, const Entry& at) {
+    if (unitId < 1) return nullptr;
+    if (!point) {
+        engine::Log::Error("castle build: no UnitPoint for unit group " + std::to_string(unitId) + " (" + at.Name() +
+                           "); the entry is skipped");
+        return nullptr;
+    }
+    UnitGroup* tmpl = CastleReloadLogic::FindUnitGroup(unitId, side);
+    if (!tmpl) {
+        MissingTemplate(side == UnitSide::Blue ? "blue unit group" : "red unit group", unitId, at);
+        return nullptr;
+    }
+    UnitGroup* group = Tools::AddObject<UnitGroup>(tmpl, &point->transform(), false);
+    if (group) group->transform().SetLocalEulerAngles({0, side == UnitSide::Blue ? -90.0f : 90.0f, 0});
+    return group;
 }
 
 // Every BrickObject on an active object at or under g takes the side. Compared by type record
@@ -85,13 +133,14 @@ void CastleReloadLogic::LevelInit() {
 }
 
 void CastleReloadLogic::InitBlueCastleData() {
+    engine::AssetPtr<CastlePreset>& working = *blueWorking_;
     CastleObject* blue = CastleSystem::Data().BlueCastle.get();
     LevelsData& levels = LevelsSystem::Data();
     std::vector<TowerData>& towers = levels.LevelStore.Towers;
 
     // After the first build the blue preset is our copy and its list is the working list the
     // merge board rewrites; the level record holds the same list.
-    if (blue && blue->Preset && blue->Preset == blueWorking_) towers = blueWorking_->Towers;
+    if (blue && blue->Preset && blue->Preset == working) towers = working->Towers;
 
     const auto& layouts = LevelsSystem::Settings().BlueCastles;
     const int index = levels.BlueCastleIndex;
@@ -105,36 +154,18 @@ void CastleReloadLogic::InitBlueCastleData() {
     }
 
     if (!blue) return;
-    if (!blue->Preset || blue->Preset != blueWorking_) {
+    if (!blue->Preset || blue->Preset != working) {
         // First build: a run-time copy of the authored layout (or a bare blue one).
         if (blue->Preset) {
-            blueWorking_ = std::static_pointer_cast<CastlePreset>(blue->Preset->Type().cloneAsset(*blue->Preset));
+            working = std::static_pointer_cast<CastlePreset>(blue->Preset->Type().cloneAsset(*blue->Preset));
         } else {
             engine::Log::Error("castle build: the blue castle has no preset; building a bare blue castle");
-            blueWorking_ = std::make_shared<CastlePreset>();
-            blueWorking_->Side = UnitSide::Blue;
+            working = std::make_shared<CastlePreset>();
+            working->Side = UnitSide::Blue;
         }
-        blue->Preset = blueWorking_;
+        blue->Preset = working;
     }
-    blueWorking_->Towers = towers;
-}
-
-UnitGroup* CastleReloadLogic::AddUnitGroup(int unitId, UnitSide side, engine::GameObject* point,
-                                           const std::string& where) {
-    if (unitId < 1) return nullptr;
-    if (!point) {
-        engine::Log::Error("castle build: no UnitPoint for unit group " + std::to_string(unitId) + " (" + where +
-                           "); the entry is skipped");
-        return nullptr;
-    }
-    UnitGroup* tmpl = FindUnitGroup(unitId, side);
-    if (!tmpl) {
-        MissingTemplate(side == UnitSide::Blue ? "blue unit group" : "red unit group", unitId, where);
-        return nullptr;
-    }
-    UnitGroup* group = Tools::AddObject<UnitGroup>(tmpl, &point->transform(), false);
-    if (group) group->transform().SetLocalEulerAngles({0, side == UnitSide::Blue ? -90.0f : 90.0f, 0});
-    return group;
+    working->Towers = towers;
 }
 
 void CastleReloadLogic::InitCastles(CastleObject* castle) {
@@ -163,16 +194,8 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
 
     for (size_t i = 0; i < preset->Towers.size(); ++i) {
         const TowerData& td = preset->Towers[i];
-        if (td.TowerID < 1) continue;
-        const std::string where = layout + " Towers[" + std::to_string(i) + "]";
-        TowerRef* tmpl = FindTower(td.TowerID);
-        if (!tmpl) {
-            MissingTemplate("tower", td.TowerID, where);
-            continue;
-        }
-        engine::Transform* towers = Parent(ref->Towers, "CastleRef.Towers", where);
-        if (!towers) continue;
-        TowerRef* tower = Tools::AddObject<TowerRef>(tmpl, towers, false);
+        const Entry at{layout, "Towers", i};
+        TowerRef* tower = Place(&FindTower, td.TowerID, "tower", ref->Towers, "CastleRef.Towers", at);
         if (!tower) continue;
         tower->transform().SetLocalPosition(td.Position);
         tower->transform().SetLocalRotation(turned);
@@ -191,55 +214,32 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
 
         CombineMesh::Init(tower->CombineMesh.get(), true);
 
-        if (td.RoomID < 1) continue;
-        RoomRef* roomTmpl = FindRoom(td.RoomID);
-        if (!roomTmpl) {
-            MissingTemplate("room", td.RoomID, where);
-            continue;
-        }
-        engine::Transform* roomPoint =
-            Parent(tower->RoomPoint, "TowerRef.RoomPoint of tower " + std::to_string(td.TowerID), where);
-        if (!roomPoint) continue;
-        RoomRef* room = Tools::AddObject<RoomRef>(roomTmpl, roomPoint, false);
+        if (td.RoomID < 1) continue;  // no room (and no setting name to make)
+        RoomRef* room = Place(&FindRoom, td.RoomID, "room", tower->RoomPoint,
+                              "TowerRef.RoomPoint of tower " + std::to_string(td.TowerID), at);
         if (!room) continue;
         room->IsActive = true;
         room->Side = side;
         castle->Rooms.emplace_back(room);
-        AddUnitGroup(td.UnitID, side, room->UnitPoint.get(), where);
+        AddUnitGroup(td.UnitID, side, room->UnitPoint.get(), at);
     }
 
     StampBricks(castle->gameObject(), side);
 
     for (size_t i = 0; i < preset->AirBalloon.size(); ++i) {
         const AirBalloonData& bd = preset->AirBalloon[i];
-        if (bd.AirBalloonID < 1) continue;
-        const std::string where = layout + " AirBalloon[" + std::to_string(i) + "]";
-        BalloonRef* tmpl = FindBalloon(bd.AirBalloonID);
-        if (!tmpl) {
-            MissingTemplate("balloon", bd.AirBalloonID, where);
-            continue;
-        }
-        engine::Transform* balloons = Parent(ref->AirBalloons, "CastleRef.AirBalloons", where);
-        if (!balloons) continue;
-        BalloonRef* balloon = Tools::AddObject<BalloonRef>(tmpl, balloons, false);
+        const Entry at{layout, "AirBalloon", i};
+        BalloonRef* balloon =
+            Place(&FindBalloon, bd.AirBalloonID, "balloon", ref->AirBalloons, "CastleRef.AirBalloons", at);
         if (!balloon) continue;
         balloon->transform().SetLocalPosition(bd.Position);
         balloon->transform().SetLocalRotation(turned);
-        AddUnitGroup(bd.UnitID, side, balloon->UnitPoint.get(), where);
+        AddUnitGroup(bd.UnitID, side, balloon->UnitPoint.get(), at);
     }
 
     for (size_t i = 0; i < preset->Bonus.size(); ++i) {
         const BonusData& bo = preset->Bonus[i];
-        if (bo.BonusID < 1) continue;
-        const std::string where = layout + " Bonus[" + std::to_string(i) + "]";
-        BonusRef* tmpl = FindBonus(bo.BonusID);
-        if (!tmpl) {
-            MissingTemplate("bonus", bo.BonusID, where);
-            continue;
-        }
-        engine::Transform* bonuses = Parent(ref->Bonuses, "CastleRef.Bonuses", where);
-        if (!bonuses) continue;
-        BonusRef* bonus = Tools::AddObject<BonusRef>(tmpl, bonuses, false);
+        BonusRef* bonus = Place(&FindBonus, bo.BonusID, "bonus", ref->Bonuses, "CastleRef.Bonuses", {layout, "Bonus", i});
         if (!bonus) continue;
         bonus->transform().SetLocalPosition(bo.Position);
         const int r = cosmetic.Range(-45, 45);

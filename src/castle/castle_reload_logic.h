@@ -12,10 +12,6 @@ namespace game {
 
 class CastleReloadLogic : public engine::Component {
     KF_COMPONENT(CastleReloadLogic)
-    CastleReloadLogic() = default;
-    // A copy builds its own working preset.
-    CastleReloadLogic(const CastleReloadLogic& o) : engine::Component(o) {}
-
     // Creation: subscribes LevelInit.
     void Awake() override;
 
@@ -38,9 +34,9 @@ class CastleReloadLogic : public engine::Component {
     static BonusRef* FindBonus(int id);
 
 private:
-    // The run-time copy the blue castle builds from (its Preset points at it after a build).
-    engine::AssetPtr<CastlePreset> blueWorking_;
-    UnitGroup* AddUnitGroup(int unitId, UnitSide side, engine::GameObject* point, const std::string& where);
+    // The run-time copy the blue castle builds from (its Preset points at it after a build); a
+    // copy of this component builds its own.
+    engine::Transient<engine::AssetPtr<CastlePreset>> blueWorking_;
 };
 BOOST_DESCRIBE_STRUCT(CastleReloadLogic, (), ())
 

@@ -97,24 +97,87 @@ void CombineMesh::CombineMeshes(GameObject* root) {
     renderer->materials = std::move(finalMaterials);
 }
 
+namespace {
+
+// The parts go at the end of the frame; hidden now so they are not drawn beside the merge.
+void RetireParts(GameObject& root) {
+    engine::World* w = root.world();
+    if (!w) return;
+    engine::Transform& t = root.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        child.SetActive(false);
+        w->Destroy(&child);
+    }
+}
+
+engine::MeshCollider& HullOn(GameObject& root) {
+    engine::MeshCollider* collider = root.GetComponent<engine::MeshCollider>();
+    return collider ? *collider : *root.AddComponent<engine::MeshCollider>();
+}
+
+// Merged towers of one world by key. Meshes and point sets are shared read-only.
+class CombineCache : public engine::WorldModule {
+public:
+    explicit CombineCache(engine::World&) {}
+    struct Entry {
+        CombineKey key;
+        std::shared_ptr<Mesh> mesh;
+        std::vector<AssetPtr<Material>> materials;
+        std::shared_ptr<const std::vector<engine::Vec3>> hull;
+    };
+    Entry* Find(const CombineKey& key) {
+        for (Entry& e : entries_)
+            if (e.key == key) return &e;
+        return nullptr;
+    }
+    Entry& Add(Entry e) { return entries_.emplace_back(std::move(e)); }
+    void SceneCleared() override { entries_.clear(); }
+
+private:
+    // A level has a handful of tower kinds and variants: a list searched plainly is enough.
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
 void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider) {
     if (!staticRoot) return;
     CombineMeshes(staticRoot);
-    // The parts go at the end of the frame; hidden now so they are not drawn beside the merge.
-    if (engine::World* w = staticRoot->world()) {
-        engine::Transform& t = staticRoot->transform();
-        for (int i = 0; i < t.childCount(); ++i) {
-            GameObject& child = t.GetChild(i)->gameObject();
-            child.SetActive(false);
-            w->Destroy(&child);
-        }
-    }
+    RetireParts(*staticRoot);
     if (useMeshCollider) {
-        engine::MeshCollider* collider = staticRoot->GetComponent<engine::MeshCollider>();
-        if (!collider) collider = staticRoot->AddComponent<engine::MeshCollider>();
         MeshFilter* filter = staticRoot->GetComponent<MeshFilter>();
-        collider->SetConvexPoints(filter && filter->mesh ? filter->mesh->positions() : std::vector<engine::Vec3>{});
+        HullOn(*staticRoot).SetConvexPoints(filter && filter->mesh ? filter->mesh->positions()
+                                                                   : std::vector<engine::Vec3>{});
     }
+}
+
+void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider, const CombineKey& key) {
+    if (!staticRoot) return;
+    engine::World* w = staticRoot->world();
+    if (!w) {
+        Init(staticRoot, useMeshCollider);
+        return;
+    }
+    auto& cache = w->Module<CombineCache>();
+    CombineCache::Entry* e = cache.Find(key);
+    if (!e) {
+        CombineMeshes(staticRoot);
+        MeshFilter* filter = staticRoot->GetComponent<MeshFilter>();
+        CombineCache::Entry made{key, filter->mesh, staticRoot->GetComponent<MeshRenderer>()->materials,
+                                 std::make_shared<const std::vector<engine::Vec3>>(
+                                     filter->mesh ? filter->mesh->positions() : std::vector<engine::Vec3>{})};
+        e = &cache.Add(std::move(made));
+    } else {
+        MeshFilter* filter = staticRoot->GetComponent<MeshFilter>();
+        if (!filter) filter = staticRoot->AddComponent<MeshFilter>();
+        MeshRenderer* renderer = staticRoot->GetComponent<MeshRenderer>();
+        if (!renderer) renderer = staticRoot->AddComponent<MeshRenderer>();
+        filter->mesh = e->mesh;
+        renderer->materials = e->materials;
+    }
+    RetireParts(*staticRoot);
+    if (useMeshCollider) HullOn(*staticRoot).SetConvexPoints(e->hull);
 }
 
 }  // namespace game

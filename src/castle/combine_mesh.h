@@ -7,11 +7,23 @@
 // root's own placement and scale; the root is never moved.
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
 
 namespace game {
+
+// What a merged tower depends on besides its template: the tower kind, the child each variant
+// node shows (in the tower's variant-node order) and the side whose decor is shown. Two towers
+// of one world with the same key merge into the same mesh and hull.
+struct CombineKey {
+    int kind = 0;
+    std::vector<int> picks;
+    int side = 0;
+    bool operator==(const CombineKey&) const = default;
+};
 
 class CombineMesh {
 public:
@@ -19,6 +31,10 @@ public:
     // frame; they are hidden at once) and, with useMeshCollider, gives it a convex collider of
     // the merged mesh. Does nothing without a root.
     static void Init(engine::GameObject* staticRoot, bool useMeshCollider);
+    // The same, through the root's world's cache: the first tower with a key is merged, later
+    // ones with that key share its mesh, materials and hull points (nothing is merged again).
+    // The cache empties when the world's scene is cleared (templates may change with it).
+    static void Init(engine::GameObject* staticRoot, bool useMeshCollider, const CombineKey& key);
 
     // The merge itself: the root's own mesh and those of its active descendants, sub-mesh i
     // holding everything drawn with material i, materials in order of first use. Filters

@@ -1,13 +1,18 @@
 // The weapons feature: weapon kinds, the weapon on each unit, and the registry of every weapon
-// that takes part in the battle. Also the projectile records a weapon shoots (the bullets
-// feature extends them with its flight and hit logic).
+// that takes part in the battle. The projectiles they shoot are in combat/bullets_system.h.
+//
+// A weapon names the unit that carries it and a unit its weapon: this header only declares
+// UnitObject (army/units_system.h includes this one), so WeaponObject's type record is built
+// where both are complete (combat/register_combat.cpp).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "combat/bullets_system.h"
 #include "core/feature.h"
 #include "core/shared_types.h"
+#include "engine/core/declared_component.h"
 #include "engine/core/math.h"
 #include "engine/core/slot.h"
 #include "engine/render/particle_system.h"
@@ -16,56 +21,6 @@
 namespace game {
 
 class UnitObject;
-class WeaponObject;
-
-// ---- projectiles (records the bullets feature reads) ----
-
-// On a projectile's model.
-class BulletRef : public engine::Component {
-    KF_COMPONENT(BulletRef)
-    engine::Ref<engine::GameObject> Trail;  // trail stand-in; not used by the battle
-    engine::Ref<engine::GameObject> Mesh;   // the visible mesh node (the quiver turns it)
-};
-BOOST_DESCRIBE_STRUCT(BulletRef, (), (Trail, Mesh))
-
-// One kind of projectile: arrow, bolt or bomb.
-class BulletPreset : public engine::Asset {
-    KF_ASSET(BulletPreset)
-    int ID = 0;
-    std::string Name;
-    std::string Icon;
-    engine::Ref<BulletRef> Template;         // model template
-    engine::Ref<engine::GameObject> FX_Hit;  // not used by the battle
-    bool DestroyAfterHit = false;            // not used by the battle
-    float Radius = 0;    // hit-test radius
-    float FlySpeed = 0;  // growth of the flight parameter per second
-    float Damage = 0;    // what target assignment books against a target per attacker
-};
-BOOST_DESCRIBE_STRUCT(BulletPreset, (), (ID, Name, Icon, Template, FX_Hit, DestroyAfterHit, Radius, FlySpeed, Damage))
-
-// One projectile in flight or just landed.
-class BulletObject : public engine::Component {
-    KF_COMPONENT(BulletObject)
-    engine::AssetPtr<BulletPreset> Preset;
-    engine::Ref<BulletRef> Ref;  // empty when the preset has no template
-    bool IsActive = false;       // in flight and able to hit
-    UnitSide Side = UnitSide::None;
-    engine::Ref<game::WeaponObject> WeaponOwner;
-    engine::Vec3 StartPoint;
-    engine::Vec3 BallisticVector;
-    float Gravity = 0;
-    float ProjectileRadius = 0;
-    float ProjectileDamage = 0;
-    float ProjectileSpeed = 0;
-    float CurrentDistance = 0;
-    float ForwardStep = 0;
-    float MaxBulletDistance = 0;
-};
-BOOST_DESCRIBE_STRUCT(BulletObject, (),
-                      (Preset, Ref, IsActive, Side, WeaponOwner, StartPoint, BallisticVector, Gravity, ProjectileRadius,
-                       ProjectileDamage, ProjectileSpeed, CurrentDistance, ForwardStep, MaxBulletDistance))
-
-// ---- weapons ----
 
 enum class WeaponType : int32_t { None = 0, Destroy = 1, Building = 2 };
 BOOST_DESCRIBE_ENUM(WeaponType, None, Destroy, Building)
@@ -102,7 +57,7 @@ BOOST_DESCRIBE_STRUCT(WeaponPreset, (),
 
 // The weapon of one unit (somewhere under the unit's scene object).
 class WeaponObject : public engine::Component {
-    KF_COMPONENT(WeaponObject)
+    KF_COMPONENT_DECLARED(WeaponObject)
     engine::AssetPtr<WeaponPreset> Preset;
     engine::Ref<WeaponRef> Ref;
     engine::Ref<game::UnitObject> unitOwner;  // set when the unit is registered
@@ -136,6 +91,3 @@ struct WeaponsEvents {
 KF_FEATURE_SYSTEM(Weapons)
 
 }  // namespace game
-
-// WeaponObject and UnitObject refer to each other: the unit records complete this header.
-#include "army/units_system.h"

@@ -75,7 +75,7 @@ std::unique_ptr<StoredRecord> Tools::GetDataFromPrefs(const std::string& key, co
     } else if (!problems.empty()) {
         // The readable members are used; the others would be lost at the next save.
         KeepCorrupt(*prefs, key, text, "has members that cannot be read (" + JoinProblems(problems) + ")",
-                    "those members keep their defaults");
+                    "those members keep their defaults (a number out of range: the nearest value in range)");
     }
     return rec;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "castle/castle_system.h"
+#include "castle/castle_layout.h"
 #include "core/feature.h"
 #include "engine/core/slot.h"
 #include "levels/level_store.h"

@@ -1,5 +1,6 @@
 // `keepfire prefs`: the preference store from the command line.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "cli_support.h"
 
@@ -46,4 +47,26 @@ TEST(CliPrefs, ACorruptDatabaseIsReportedAndLeftAsItWas) {
         EXPECT_NE(r.err.find(db.string()), std::string::npos) << r.err;
         EXPECT_EQ(ReadFile(db), garbage);
     }
+}
+
+// Another process holds the database's write lock for the whole run: every save of the headless
+// run waits out the busy timeout and fails, and the run says so and exits 1 instead of 0.
+TEST(CliPrefs, AHeadlessRunWhoseSavesFailExitsOneAndSaysProgressWasNotKept) {
+    TempDir data;
+    const std::string d = data.path().string();
+    ASSERT_EQ(Keepfire({"prefs", "set", "probe", "1", "--data-dir", d}).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path() / "prefs.db").c_str(), &db), SQLITE_OK);
+    // WAL: the run still reads its records; only writers wait for this transaction.
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE prefs SET value = value;", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    Result r = Keepfire({"run", "--headless", "--frames", "30", "--data-dir", d});
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("failed, progress was not kept"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("locked"), std::string::npos) << r.err;
+    // Nothing the store held before is lost.
+    EXPECT_EQ(Keepfire({"prefs", "get", "probe", "--data-dir", d}).out, "1\n");
 }

@@ -209,9 +209,9 @@ TEST_F(CastleBuild, KindsWithoutATemplateAreSkippedAndLogged) {
     ASSERT_EQ(red->Rooms.size(), 1u);
     EXPECT_EQ(red->Rooms[0]->UnitPoint->transform().childCount(), 0);
     EXPECT_TRUE(red->Bonuses.empty());
-    ASSERT_EQ(log.errors.size(), 5u);
-    EXPECT_NE(log.errors[0].find("tower template with ID 9"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[0].find("Towers[0]"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.Errors().size(), 5u);
+    EXPECT_NE(log.Errors()[0].find("tower template with ID 9"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("Towers[0]"), std::string::npos) << log.Errors()[0];
 }
 
 TEST_F(CastleBuild, ARebuildReplacesTheOldContentAndOnlyNewUnitsAreCollected) {
@@ -261,8 +261,8 @@ TEST_F(CastleBuild, EntriesWithoutTheirParentNodeAreSkippedAndLogged) {
     ASSERT_EQ(Towers(red).size(), 2u);
     EXPECT_EQ(red->Rooms.size(), 1u);
     EXPECT_TRUE(red->Bonuses.empty());
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[0].find("TowerRef.RoomPoint of tower 2"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[1].find("CastleRef.Bonuses"), std::string::npos) << log.errors[1];
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[0].find("TowerRef.RoomPoint of tower 2"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[1].find("CastleRef.Bonuses"), std::string::npos) << log.Errors()[1];
     EXPECT_EQ(level->State, LevelState::BlueMerge);
 }

@@ -133,3 +133,45 @@ TEST_F(CombineMeshTest, TheColliderIsTheConvexShapeOfTheMergedMesh) {
     EXPECT_EQ(collider->convexPoints().size(), static_cast<size_t>(Merged()->vertexCount()));
     CombineMesh::Init(nullptr, true);  // no root: nothing happens
 }
+
+// Towers merged through the cache come out as the merge itself gives them: the first of a key is
+// merged, later ones with that key share it, and another key (another variant shown) is merged
+// on its own.
+TEST_F(CombineMeshTest, CachedMergesEqualUncachedOnes) {
+    auto build = [&](const char* name, int variant) {
+        GameObject* t = world.CreateObject(name);
+        t->transform().SetLocalPosition({3, 0, 1});  // the root's placement never enters
+        Part(t, "Base", box, {stone});
+        Part(t, "Roof", cone, {wood}, {0, 3, 0});
+        GameObject* variants = Child(t, "Variants");
+        for (int i = 0; i < 3; ++i)
+            Part(variants, "V", box, {i == 1 ? wood : stone}, {static_cast<float>(i), 1, 0})->SetActive(i == variant);
+        return t;
+    };
+    auto same = [](GameObject* a, GameObject* b) {
+        const engine::Mesh& ma = *a->GetComponent<engine::MeshFilter>()->mesh;
+        const engine::Mesh& mb = *b->GetComponent<engine::MeshFilter>()->mesh;
+        ASSERT_EQ(ma.subMeshCount(), mb.subMeshCount());
+        ASSERT_EQ(ma.positions().size(), mb.positions().size());
+        for (size_t i = 0; i < ma.positions().size(); ++i)
+            EXPECT_TRUE(ma.positions()[i] == mb.positions()[i]) << i;
+        for (int s = 0; s < ma.subMeshCount(); ++s) EXPECT_EQ(ma.indices(s), mb.indices(s));
+        EXPECT_EQ(a->GetComponent<engine::MeshRenderer>()->materials, b->GetComponent<engine::MeshRenderer>()->materials);
+        EXPECT_EQ(a->GetComponent<engine::MeshCollider>()->convexPoints(),
+                  b->GetComponent<engine::MeshCollider>()->convexPoints());
+    };
+    for (int variant = 0; variant < 3; ++variant) {
+        GameObject* plain = build("Plain", variant);
+        CombineMesh::Init(plain, true);
+        const CombineKey key{7, {variant}, 0};
+        GameObject* first = build("First", variant);
+        GameObject* second = build("Second", variant);
+        CombineMesh::Init(first, true, key);
+        CombineMesh::Init(second, true, key);
+        SCOPED_TRACE(variant);
+        same(plain, first);
+        same(plain, second);
+        EXPECT_EQ(first->GetComponent<engine::MeshFilter>()->mesh, second->GetComponent<engine::MeshFilter>()->mesh);
+        EXPECT_EQ(second->transform().childCount(), 3);  // the parts still go at the frame's end
+    }
+}

@@ -24,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "levels/levels_system.h"
+#include "support/trace_capture.h"
 
 namespace kf_castle_test {
 
@@ -31,18 +32,8 @@ using engine::AssetPtr;
 using engine::GameObject;
 using engine::Vec3;
 
-// The `msg` of every error log line while it lives.
-struct ErrorCapture {
-    std::vector<std::string> errors;
-    ErrorCapture() {
-        engine::Trace::SetSink([this](const std::string& line) {
-            engine::Json j = engine::Json::parse(line, nullptr, false);
-            if (j.is_object() && j.value("kind", "") == "log" && j.value("level", "") == "error")
-                errors.push_back(j.value("msg", ""));
-        });
-    }
-    ~ErrorCapture() { engine::Trace::SetSink(nullptr); }
-};
+// The error log lines while it lives: Errors().
+using ErrorCapture = kf_support::TraceCapture;
 
 inline game::TowerData Slot(Vec3 p, int tower, int room = 0, int unit = 0) {
     game::TowerData t;

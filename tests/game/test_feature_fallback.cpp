@@ -8,24 +8,12 @@
 #include "core/game_system.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "support/trace_capture.h"
 
 using namespace game;
 
-namespace {
-struct Errors {
-    std::vector<std::string> lines;
-    Errors() {
-        engine::Trace::SetSink([this](const std::string& l) {
-            auto j = engine::Json::parse(l);
-            if (j["kind"] == "log" && j.value("level", "") == "error") lines.push_back(j["msg"]);
-        });
-    }
-    ~Errors() { engine::Trace::SetSink(nullptr); }
-};
-}  // namespace
-
 TEST(MissingFeature, ADetachedRecordEndsWithItsWorld) {
-    Errors errors;
+    kf_support::TraceCapture errors;
     int calls = 0;
     {
         engine::World first;
@@ -39,13 +27,13 @@ TEST(MissingFeature, ADetachedRecordEndsWithItsWorld) {
     EXPECT_FALSE(GameSystem::Data().GamePause);
     GameSystem::Events().GameReady.Raise();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(errors.lines, (std::vector<std::string>{"GameSystem is missing from the scene",
+    EXPECT_EQ(errors.Errors(), (std::vector<std::string>{"GameSystem is missing from the scene",
                                                       "GameSystem is missing from the scene"}))
         << "once per world, naming the feature";
 }
 
 TEST(MissingFeature, ADetachedRecordEndsWithItsSceneAndTwoWorldsDoNotShareOne) {
-    Errors errors;
+    kf_support::TraceCapture errors;
     engine::World a;
     GameSystem::Events().GameReady += [] {};
     GameSystem::Data().GamePause = true;

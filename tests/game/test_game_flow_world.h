@@ -29,31 +29,12 @@
 #include "levels/levels_system.h"
 #include "screens/tutor_ui_system.h"
 #include "screens/wallet_ui_system.h"
+#include "support/trace_capture.h"
 
 namespace kf_test {
 
-// Collects the trace lines of a test.
-struct TraceCapture {
-    std::vector<engine::Json> lines;
-    TraceCapture() {
-        engine::Trace::SetSink([this](const std::string& l) { lines.push_back(engine::Json::parse(l)); });
-    }
-    ~TraceCapture() { engine::Trace::SetSink(nullptr); }
-    TraceCapture(const TraceCapture&) = delete;
-
-    // The `msg` of every `log` line, in order.
-    std::vector<std::string> Logs() const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l["kind"] == "log") out.push_back(l["msg"].get<std::string>());
-        return out;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l["kind"] == "log" && l.value("level", "") == "error") out.push_back(l["msg"].get<std::string>());
-        return out;
-    }
+// Collects the trace lines of a test, and reads the game flow's lines.
+struct TraceCapture : kf_support::TraceCapture {
     // The frame of the first log line equal to msg (-1 when none).
     int64_t FrameOf(const std::string& msg) const {
         for (const auto& l : lines)

@@ -172,7 +172,7 @@ TEST_F(MergeBoard, AMergeRegistersTheNewGroupPlaysTheEffectAndStoresTheLayoutOnc
     UnitGroup* made = GroupIn(1);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->ID, 2);
-    EXPECT_EQ(events, std::vector<std::string>{"MergeComplete 1"});  // the new group's first unit
+    EXPECT_EQ(events, std::vector<std::string>{"MergeComplete 2"});  // the new group's first unit, of kind 2
     EXPECT_EQ(pulses, std::vector<VibrationEnum>{VibrationEnum::HighLong});
     const auto& units = UnitsSystem::Data().Units;
     auto listed = [&](const UnitObject* u) {
@@ -199,6 +199,8 @@ TEST_F(MergeBoard, AMergeRegistersTheNewGroupPlaysTheEffectAndStoresTheLayoutOnc
 
 TEST_F(MergeBoard, TheLiftedGroupGlidesAboveTheCastleFallingWhileTheHoveredTileShowsTheOperation) {
     UnitGroup* g = GroupIn(0);
+    const Vec3 home = g->transform().position();
+    const Vec3 facing = engine::Camera::Main(world())->transform().forward();
     Press(0);
     auto falling = [&](bool want) {
         for (const auto& u : g->Units) EXPECT_EQ(u->Ref->Animation->GetBool("Falling"), want);
@@ -214,8 +216,9 @@ TEST_F(MergeBoard, TheLiftedGroupGlidesAboveTheCastleFallingWhileTheHoveredTileS
     for (const auto& h : hover) {
         MoveTo(h.room, 60);
         EXPECT_EQ(tint(h.room), h.want) << "room " << h.room;
-        EXPECT_NEAR(g->transform().position().y, MergeAnimationLogic::kPlaneHeight + MergeAnimationLogic::kFlyLift,
-                    0.05f);
+        // In the plane through its room facing the camera, lifted above the pointer's point.
+        EXPECT_NEAR(engine::Dot(g->transform().position() - home - Vec3{0, MergeAnimationLogic::kFlyLift, 0}, facing),
+                    0.0f, 0.05f);
     }
     EXPECT_EQ(tint(3), colors.ColorOff);  // left behind
     Release();

@@ -109,6 +109,22 @@ TEST_F(StoreTest, AHandEditedMemberOfTheWrongFormIsLoggedAndTheTextKeptAside) {
         << errors[0];
 }
 
+// A number past its field's range is named as it was stored, not as the value it saturates to,
+// and the text is kept aside: the save held something the game cannot hold.
+TEST_F(StoreTest, ANumberPastItsRangeIsReportedAsStoredAndTheTextKeptAside) {
+    const std::string text = "{\"LevelNumber\":-99999999999,\"LevelCount\":3,\"BlueCastleIndex\":2}";
+    ASSERT_TRUE(prefs().Set("level_data", text));
+    BuildScene();
+    RunUntilLoaded();
+    EXPECT_EQ(lv().LevelNumber, 1);
+    EXPECT_EQ(lv().BlueCastleIndex, 2);
+    EXPECT_EQ(prefs().Get("level_data.corrupt").value_or(""), text);
+    auto errors = trace.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("(/LevelNumber: -99999999999 is out of range; read as -2147483648)"), std::string::npos)
+        << errors[0];
+}
+
 TEST_F(StoreTest, AnEarlierDifferentCorruptCopyIsNotOverwritten) {
     ASSERT_TRUE(prefs().Set("probe.corrupt", "older"));
     ASSERT_TRUE(prefs().Set("probe", "newer"));

@@ -28,6 +28,42 @@ std::string Holds(const Json& j) {
     return "it holds no asset, prefab or scene";
 }
 
+// A path refused before anything is read; the reason goes where the path was named.
+bool Refused(ErrorSink& errors, const std::string& path, const std::string& file, const std::string& ptr) {
+    auto bad = CheckContentPath(path);
+    if (bad) errors.Add(file, ptr, *bad);
+    return bad.has_value();
+}
+
+// A prefab's root or an asset, from its cache entry, for a reference made from `file` at `ptr`:
+// null, with the reason at the reference, when the file gave none.
+template <class Entry, class Held>
+auto Referenced(ErrorSink& errors, const Entry& e, Held held, const char* kind, const std::string& path,
+                const std::string& file, const std::string& ptr) -> decltype(held(e)) {
+    if (!held(e)) errors.Add(file, ptr, std::string("cannot load ") + kind + " '" + path + "': " + e.failure);
+    return held(e);
+}
+
+// The same for a load asked for by name: null unless the file and all it pulls in are sound,
+// with one message at the file when the load listed none of its own (since `mark`).
+template <class Entry, class Held>
+auto Handed(ErrorSink& errors, size_t mark, const Entry& e, Held held, const char* kind, const std::string& path)
+    -> decltype(held(e)) {
+    const bool quiet = errors.size() == mark;
+    if (!held(e)) {
+        if (quiet) errors.Add(path, "", std::string("cannot load ") + kind + ": " + e.failure);
+        return nullptr;
+    }
+    if (e.broken) {
+        if (quiet) errors.Add(path, "", std::string("the ") + kind + " has problems (listed when it was first loaded)");
+        return nullptr;
+    }
+    return held(e);
+}
+
+GameObject* RootOf(const auto& prefab) { return prefab.root.get(); }
+std::shared_ptr<Asset> AssetOf(const auto& entry) { return entry.asset; }
+
 }  // namespace
 
 std::unique_ptr<Content> Content::Open(const fs::path& root, std::string& error) {
@@ -117,24 +153,18 @@ JsonReader Content::MakeReader(const std::string& file) {
 }
 
 GameObject* Content::ResolvePrefab(const std::string& path, const std::string& file, const std::string& ptr) {
-    if (auto bad = CheckContentPath(path)) {
-        errors_.Add(file, ptr, *bad);
+    if (Refused(errors_, path, file, ptr)) {
         NoteDependency(true);
         return nullptr;
     }
     // A prefab still being read (a cycle) already has its objects: it is returned as it is.
     PrefabEntry& e = Prefab(path);
     NoteDependency(e.broken);
-    if (!e.root) {
-        errors_.Add(file, ptr, "cannot load prefab '" + path + "': " + e.failure);
-        return nullptr;
-    }
-    return e.root.get();
+    return Referenced(errors_, e, RootOf<PrefabEntry>, "prefab", path, file, ptr);
 }
 
 std::shared_ptr<Asset> Content::ResolveAsset(const std::string& path, const std::string& file, const std::string& ptr) {
-    if (auto bad = CheckContentPath(path)) {
-        errors_.Add(file, ptr, *bad);
+    if (Refused(errors_, path, file, ptr)) {
         NoteDependency(true);
         return nullptr;
     }
@@ -153,11 +183,7 @@ std::shared_ptr<Asset> Content::ResolveAsset(const std::string& path, const std:
     }
     AssetEntry& e = AssetAt(path);
     NoteDependency(e.broken);
-    if (!e.asset) {
-        errors_.Add(file, ptr, "cannot load asset '" + path + "': " + e.failure);
-        return nullptr;
-    }
-    return e.asset;
+    return Referenced(errors_, e, AssetOf<AssetEntry>, "asset", path, file, ptr);
 }
 
 // ---- validators ----
@@ -251,19 +277,9 @@ Content::PrefabEntry& Content::Prefab(const std::string& path) {
 GameObject* Content::LoadPrefab(const std::string& path) {
     GameObject* out = nullptr;
     Guarded(path, [&] {
-        if (auto bad = CheckContentPath(path)) {
-            errors_.Add(path, "", *bad);
-            return;
-        }
+        if (Refused(errors_, path, path, "")) return;
         const size_t mark = errors_.size();
-        PrefabEntry& e = Prefab(path);
-        if (!e.root) {
-            if (errors_.size() == mark) errors_.Add(path, "", "cannot load prefab: " + e.failure);
-        } else if (e.broken) {
-            if (errors_.size() == mark) errors_.Add(path, "", "the prefab has problems (listed when it was first loaded)");
-        } else {
-            out = e.root.get();
-        }
+        out = Handed(errors_, mark, Prefab(path), RootOf<PrefabEntry>, "prefab", path);
     });
     return out;
 }
@@ -328,19 +344,9 @@ Content::AssetEntry& Content::AssetAt(const std::string& path) {
 std::shared_ptr<Asset> Content::LoadAsset(const std::string& path) {
     std::shared_ptr<Asset> out;
     Guarded(path, [&] {
-        if (auto bad = CheckContentPath(path)) {
-            errors_.Add(path, "", *bad);
-            return;
-        }
+        if (Refused(errors_, path, path, "")) return;
         const size_t mark = errors_.size();
-        AssetEntry& e = AssetAt(path);
-        if (!e.asset) {
-            if (errors_.size() == mark) errors_.Add(path, "", "cannot load asset: " + e.failure);
-        } else if (e.broken) {
-            if (errors_.size() == mark) errors_.Add(path, "", "the asset has problems (listed when it was first loaded)");
-        } else {
-            out = e.asset;
-        }
+        out = Handed(errors_, mark, AssetAt(path), AssetOf<AssetEntry>, "asset", path);
     });
     return out;
 }

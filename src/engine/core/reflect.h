@@ -227,8 +227,13 @@ void ReadValue(T& v, const Json& j, JsonReader& r) {
             } else if (std::isnan(d)) {
                 r.Error("expected an integer");
             } else if (d < lo || d > hi) {
-                if (r.strict) r.Error("integer out of range");
-                else v = d < lo ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+                if (r.strict) {
+                    r.Error("integer out of range");
+                } else {
+                    v = d < lo ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+                    // Named as stored: the saturated value alone would hide what the save held.
+                    r.Error(j.dump() + " is out of range; read as " + std::to_string(v));
+                }
             } else if (integer && !j.is_number_unsigned()) {
                 v = static_cast<T>(j.get<int64_t>());
             } else if (integer) {

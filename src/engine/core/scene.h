@@ -82,6 +82,12 @@ private:
     // Cached at registration: the type record cannot be reached from a base destructor.
     int order_ = 0;
     uint32_t hookMask_ = 0;
+    // Where the world holds this component, so leaving takes no search: its slot in each hook
+    // list (Update, LateUpdate; -1 when absent), whether that slot is in the list of components
+    // waiting to join, and the first of its routines (a chain through the routine entries).
+    int32_t hookSlot_[2] = {-1, -1};
+    bool hookSlotPending_[2] = {false, false};
+    int32_t routineHead_ = -1;
 };
 
 // Told when an observed transform's world placement changes (it or an ancestor moved) or its

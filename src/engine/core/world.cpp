@@ -359,37 +359,45 @@ void World::RegisterHooks(Component* c) {
     c->order_ = c->Type().order;
     c->hookMask_ = c->Type().hooks;
     uint32_t mask = c->hookMask_;
-    if (mask & kHookUpdate) pending_[0].push_back(c);
-    if (mask & kHookLateUpdate) pending_[1].push_back(c);
+    for (int i = 0; i < 2; ++i) {
+        if (!(mask & (i == 0 ? kHookUpdate : kHookLateUpdate))) continue;
+        c->hookSlot_[i] = static_cast<int32_t>(pending_[i].size());
+        c->hookSlotPending_[i] = true;
+        pending_[i].push_back(c);
+    }
     startPending_.emplace_back(c);  // every component is "started" once, Start called if it has one
 }
 
 void World::UnregisterHooks(Component* c) {
     if (!c->awoken_) return;
-    uint32_t mask = c->hookMask_;
     for (int i = 0; i < 2; ++i) {
-        if (!(mask & (i == 0 ? kHookUpdate : kHookLateUpdate))) continue;
-        // Entries are nulled in place and compacted at the next merge, so the list is searched
-        // plainly: nulls would break a binary search.
-        auto& list = hooks_[i];
-        auto it = std::find(list.begin(), list.end(), c);
-        if (it != list.end()) *it = nullptr;
-        std::replace(pending_[i].begin(), pending_[i].end(), c, static_cast<Component*>(nullptr));
+        const int32_t slot = c->hookSlot_[i];
+        if (slot < 0) continue;
+        auto& list = c->hookSlotPending_[i] ? pending_[i] : hooks_[i];
+        if (static_cast<size_t>(slot) < list.size() && list[slot] == c) list[slot] = nullptr;
+        hooksHoled_[i] = true;
+        c->hookSlot_[i] = -1;
     }
 }
 
 void World::MergePending() {
     for (int i = 0; i < 2; ++i) {
         auto& list = hooks_[i];
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         auto& p = pending_[i];
-        if (p.empty()) continue;
+        // Untouched since the last merge: nothing to compact or re-number.
+        if (!hooksHoled_[i] && p.empty()) continue;
+        hooksHoled_[i] = false;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         p.erase(std::remove(p.begin(), p.end(), nullptr), p.end());
         size_t mid = list.size();
         list.insert(list.end(), p.begin(), p.end());
         p.clear();
         std::stable_sort(list.begin() + mid, list.end(), HookBefore);
         std::inplace_merge(list.begin(), list.begin() + mid, list.end(), HookBefore);
+        for (size_t k = 0; k < list.size(); ++k) {
+            list[k]->hookSlot_[i] = static_cast<int32_t>(k);
+            list[k]->hookSlotPending_[i] = false;
+        }
     }
 }
 
@@ -432,8 +440,9 @@ void World::RunHook(int which) {
 void World::StartRoutine(Component* owner, Routine r) {
     Routine::Handle h = r.Release();
     if (!h) return;
-    routines_.push_back({Ref<Component>(owner), owner, h, false});
+    routines_.push_back({Ref<Component>(owner), owner, h, false, owner->routineHead_});
     size_t idx = routines_.size() - 1;
+    owner->routineHead_ = static_cast<int32_t>(idx);
     int prev = resuming_;
     resuming_ = static_cast<int>(idx);
     h.resume();
@@ -446,9 +455,13 @@ void World::StartRoutine(Component* owner, Routine r) {
 }
 
 void World::StopRoutines(Component* owner) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
+    // Along the owner's own chain; it ends at an entry that is not the owner's (a head left over
+    // from before the entries were compacted).
+    for (int32_t i = owner->routineHead_; i >= 0 && static_cast<size_t>(i) < routines_.size();
+         i = routines_[i].next) {
         RoutineEntry& e = routines_[i];
-        if (e.ownerRaw != owner || !e.handle) continue;
+        if (e.ownerRaw != owner) break;
+        if (!e.handle) continue;
         if (static_cast<int>(i) == resuming_) {
             e.killed = true;  // destroyed once it suspends
         } else {
@@ -480,8 +493,30 @@ void World::ResumeRoutines() {
             e.handle = {};
         }
     }
+    RelinkRoutines();
+}
+
+void World::RelinkRoutines() {
+    bool finished = false;
+    for (RoutineEntry& e : routines_) {
+        if (e.handle) continue;
+        finished = true;
+        if (Component* owner = e.owner.get()) owner->routineHead_ = -1;
+    }
+    if (!finished) return;
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
                     routines_.end());
+    // Entries left have live owners (an owner's routines stop when it is destroyed); the check
+    // only keeps a dangling owner from being touched.
+    for (RoutineEntry& e : routines_)
+        if (Component* owner = e.owner.get()) owner->routineHead_ = -1;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = routines_[i];
+        Component* owner = e.owner.get();
+        if (!owner) continue;
+        e.next = owner->routineHead_;
+        owner->routineHead_ = static_cast<int32_t>(i);
+    }
 }
 
 // ---- destruction ----

@@ -142,6 +142,7 @@ private:
         Component* ownerRaw;
         Routine::Handle handle;
         bool killed = false;
+        int32_t next = -1;  // the owner's next routine entry
     };
     struct PendingDestroy {
         Ref<GameObject> obj;
@@ -169,6 +170,7 @@ private:
     void RunStarts();
     void RunHook(int which);
     void ResumeRoutines();
+    void RelinkRoutines();
     void FlushDestroy();
     void DestroyTree(GameObject* obj);
     void RefreshActive(GameObject* obj, bool parentActive, std::vector<GameObject*>& turnedOn,
@@ -178,9 +180,11 @@ private:
                                                  std::vector<Component*>& made);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    // Hook lists, sorted by (order, creation seq); null entries are compacted lazily.
+    // Hook lists, sorted by (order, creation seq); a component leaving nulls its own slot, and
+    // the nulls are compacted at the next merge.
     std::vector<Component*> hooks_[2];  // 0 Update, 1 LateUpdate
     std::vector<Component*> pending_[2];
+    bool hooksHoled_[2] = {false, false};
     // Woken components waiting for their first frame; handles, so destruction needs no search.
     std::vector<Ref<Component>> startPending_;
     std::vector<RoutineEntry> routines_;

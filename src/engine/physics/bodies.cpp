@@ -194,6 +194,16 @@ void PhysicsModule::Impl::RemoveBody(BodyRec* b) {
     b->compoundStale = true;
 }
 
+void PhysicsModule::Impl::RetireBody(BodyRec* b) {
+    // Leaves with the static objects that go before the next sync (FlushRemovals); its compound
+    // stays alive until then, the library's broadphase still holding the body.
+    if (b->body && b->inWorld) {
+        doomedObjects.push_back(std::move(b->body));
+        if (b->compound) doomedShapes.push_back(std::move(b->compound));
+    }
+    RemoveBody(b);
+}
+
 void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
     Rigidbody* rb = b->rb;
     float mass = std::isfinite(rb->mass) ? std::clamp(rb->mass, 1e-7f, 1e9f) : 1.0f;

@@ -115,6 +115,8 @@ class MeshCollider : public Collider {
     MeshCollider(const MeshCollider& o);
 
     void SetConvexPoints(std::vector<Vec3> points);
+    // A set shared with other colliders (it must never change in place): nothing is copied.
+    void SetConvexPoints(std::shared_ptr<const std::vector<Vec3>> points);
     const std::vector<Vec3>& convexPoints() const;
     ColliderShape shape() const override;
     bool ShapeMatches(const ColliderShape& applied) const override;

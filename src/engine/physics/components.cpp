@@ -21,27 +21,32 @@ using physics_detail::ColliderRec;
 namespace {
 PhysicsModule::Impl* ImplOf(World* w);
 std::atomic<uint64_t> g_pointsVersion{0};
+
+// Colliders and bodies join their world's physics when first woken or enabled, and leave it
+// when destroyed. From a destructor the physics is looked up, never made: the world may be
+// tearing down its modules.
+template <class C>
+void Join(C* c, bool registered) {
+    if (!registered)
+        if (auto* impl = ImplOf(c->world())) impl->Register(c);
+}
+template <class C>
+void Leave(C* c, bool registered, bool inDestructor) {
+    World* w = c->world();
+    if (!registered || !w) return;
+    if (!inDestructor) ImplOf(w)->Unregister(c);
+    else if (auto* m = w->FindModule<PhysicsModule>()) m->impl().Unregister(c);
+}
 }  // namespace
 
 // ---- Collider ----
 
-Collider::~Collider() {
-    if (rec_) {
-        if (World* w = world())
-            if (auto* m = w->FindModule<PhysicsModule>()) m->impl().Unregister(this);
-    }
-}
+Collider::~Collider() { Leave(this, rec_ != nullptr, true); }
 
 void Collider::Awake() { EnsureRegistered(); }
 void Collider::OnEnable() { EnsureRegistered(); }
-void Collider::EnsureRegistered() {
-    if (!rec_)
-        if (auto* impl = ImplOf(world())) impl->Register(this);
-}
-void Collider::OnDestroy() {
-    if (rec_)
-        if (auto* impl = ImplOf(world())) impl->Unregister(this);
-}
+void Collider::EnsureRegistered() { Join(this, rec_ != nullptr); }
+void Collider::OnDestroy() { Leave(this, rec_ != nullptr, false); }
 
 void Collider::ShapeChanged() {
     if (rec_)
@@ -103,7 +108,11 @@ MeshCollider::MeshCollider() : points_(std::make_shared<const std::vector<Vec3>>
 MeshCollider::MeshCollider(const MeshCollider& o) : Collider(o), points_(o.points_), version_(o.version_) {}
 
 void MeshCollider::SetConvexPoints(std::vector<Vec3> points) {
-    points_ = std::make_shared<const std::vector<Vec3>>(std::move(points));
+    SetConvexPoints(std::make_shared<const std::vector<Vec3>>(std::move(points)));
+}
+
+void MeshCollider::SetConvexPoints(std::shared_ptr<const std::vector<Vec3>> points) {
+    points_ = points ? std::move(points) : std::make_shared<const std::vector<Vec3>>();
     version_ = ++g_pointsVersion;
     ShapeChanged();
 }
@@ -128,23 +137,12 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       useGravity(o.useGravity),
       isKinematic(o.isKinematic) {}
 
-Rigidbody::~Rigidbody() {
-    if (rec_) {
-        if (World* w = world())
-            if (auto* m = w->FindModule<PhysicsModule>()) m->impl().Unregister(this);
-    }
-}
+Rigidbody::~Rigidbody() { Leave(this, rec_ != nullptr, true); }
 
 void Rigidbody::Awake() { EnsureRegistered(); }
 void Rigidbody::OnEnable() { EnsureRegistered(); }
-void Rigidbody::EnsureRegistered() {
-    if (!rec_)
-        if (auto* impl = ImplOf(world())) impl->Register(this);
-}
-void Rigidbody::OnDestroy() {
-    if (rec_)
-        if (auto* impl = ImplOf(world())) impl->Unregister(this);
-}
+void Rigidbody::EnsureRegistered() { Join(this, rec_ != nullptr); }
+void Rigidbody::OnDestroy() { Leave(this, rec_ != nullptr, false); }
 
 namespace {
 // The body ready for a force or velocity: null when it is not simulated (kinematic, inactive,
@@ -316,7 +314,7 @@ void PhysicsModule::Impl::Register(Rigidbody* rb) {
 void PhysicsModule::Impl::Unregister(Rigidbody* rb) {
     BodyRec* rec = rb->rec_;
     if (!rec) return;
-    RemoveBody(rec);
+    RetireBody(rec);
     rb->rec_ = nullptr;
     watches[rec->watch].body = nullptr;
     ReleaseWatch(rec->watch);

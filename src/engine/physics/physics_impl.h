@@ -35,6 +35,8 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 struct btDbvt;
 struct btDbvtNode;
+template <typename T>
+class btAlignedObjectArray;
 
 namespace engine::physics_detail {
 
@@ -144,6 +146,12 @@ struct Watch {
     bool reparented = false;
 };
 
+// A query's candidate hit before sorting.
+struct QueryFound {
+    const ColliderRec* rec;
+    SurfaceHit hit;
+};
+
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -177,8 +185,9 @@ struct PhysicsModule::Impl : TransformObserver {
     std::vector<ColliderRec*> staleColliders;  // null where a queued record left
     // Nothing to do for a query while nothing is queued.
     bool anyStale = true;
-    // Simulation objects of records that left, taken out of the simulation together at the next
-    // sync (one at a time, each removal scans the whole pair cache), and shapes they may use.
+    // Simulation objects (static colliders and bodies) of records that left, taken out of the
+    // simulation together at the next sync (one at a time, each removal scans the whole pair
+    // cache), and shapes they may use.
     std::vector<std::unique_ptr<btCollisionObject>> doomedObjects;
     std::vector<std::unique_ptr<btCollisionShape>> doomedShapes;
 
@@ -216,6 +225,8 @@ struct PhysicsModule::Impl : TransformObserver {
     void RebuildCompound(BodyRec* b);
     void RemoveFromCompound(ColliderRec* rec);
     void RemoveBody(BodyRec* b);
+    // For a body whose component leaves: out of the simulation at the next sync, with the rest.
+    void RetireBody(BodyRec* b);
     void RemoveStatic(ColliderRec* rec);
     void Step();
     void WriteBack();
@@ -223,9 +234,13 @@ struct PhysicsModule::Impl : TransformObserver {
     void RemoveTreeLeaf(ColliderRec* rec);
 
     // ---- queries (queries.cpp) ----
-    std::vector<RaycastHit> Raycast(Vec3 o, Vec3 d, float maxDist);
-    std::vector<RaycastHit> SphereCast(Vec3 o, float r, Vec3 d, float maxDist);
-    std::vector<RaycastHit> Overlap(Vec3 c, float r);
+    // Each fills `out` (cleared first). The candidate list and the tree-walk stack are kept
+    // between queries, so once warm a query allocates nothing beyond what `out` must grow by.
+    void Raycast(Vec3 o, Vec3 d, float maxDist, std::vector<RaycastHit>& out);
+    void SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std::vector<RaycastHit>& out);
+    void Overlap(Vec3 c, float r, std::vector<RaycastHit>& out);
+    std::vector<physics_detail::QueryFound> queryFound;
+    std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> queryStack;
 };
 
 }  // namespace engine

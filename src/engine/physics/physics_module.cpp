@@ -28,6 +28,7 @@ PhysicsModule::Impl::Impl(World& w) : world(w) {
     dyn->setForceUpdateAllAabbs(false);
     tree = std::make_unique<btDbvt>();
     queryDummy = std::make_unique<btCollisionObject>();
+    queryStack = std::make_unique<btAlignedObjectArray<const btDbvtNode*>>();
 }
 
 PhysicsModule::Impl::~Impl() {
@@ -76,15 +77,37 @@ void PhysicsModule::SetGravity(Vec3 g) {
 }
 
 std::vector<RaycastHit> PhysicsModule::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance) {
-    return impl_->Raycast(origin, direction, maxDistance);
+    std::vector<RaycastHit> hits;
+    impl_->Raycast(origin, direction, maxDistance, hits);
+    return hits;
 }
 
 std::vector<RaycastHit> PhysicsModule::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance) {
-    return impl_->SphereCast(origin, radius, direction, maxDistance);
+    std::vector<RaycastHit> hits;
+    impl_->SphereCast(origin, radius, direction, maxDistance, hits);
+    return hits;
 }
 
 std::vector<RaycastHit> PhysicsModule::OverlapSphere(Vec3 centre, float radius) {
-    return impl_->Overlap(centre, radius);
+    std::vector<RaycastHit> hits;
+    impl_->Overlap(centre, radius, hits);
+    return hits;
+}
+
+size_t PhysicsModule::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits) {
+    impl_->Raycast(origin, direction, maxDistance, hits);
+    return hits.size();
+}
+
+size_t PhysicsModule::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                    std::vector<RaycastHit>& hits) {
+    impl_->SphereCast(origin, radius, direction, maxDistance, hits);
+    return hits.size();
+}
+
+size_t PhysicsModule::OverlapSphere(Vec3 centre, float radius, std::vector<RaycastHit>& hits) {
+    impl_->Overlap(centre, radius, hits);
+    return hits.size();
 }
 
 void PhysicsModule::SyncTransforms() { impl_->SyncAll(); }
@@ -104,17 +127,34 @@ Transform* RaycastHit::transform() const {
 
 namespace Physics {
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance) {
-    World* w = World::Current();
-    return w ? w->Module<PhysicsModule>().RaycastAll(origin, direction, maxDistance) : std::vector<RaycastHit>{};
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits);
+    return hits;
 }
 std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance) {
-    World* w = World::Current();
-    return w ? w->Module<PhysicsModule>().SphereCastAll(origin, radius, direction, maxDistance)
-             : std::vector<RaycastHit>{};
+    std::vector<RaycastHit> hits;
+    SphereCastAll(origin, radius, direction, maxDistance, hits);
+    return hits;
 }
 std::vector<RaycastHit> OverlapSphere(Vec3 centre, float radius) {
+    std::vector<RaycastHit> hits;
+    OverlapSphere(centre, radius, hits);
+    return hits;
+}
+size_t RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits) {
+    hits.clear();
     World* w = World::Current();
-    return w ? w->Module<PhysicsModule>().OverlapSphere(centre, radius) : std::vector<RaycastHit>{};
+    return w ? w->Module<PhysicsModule>().RaycastAll(origin, direction, maxDistance, hits) : 0;
+}
+size_t SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    World* w = World::Current();
+    return w ? w->Module<PhysicsModule>().SphereCastAll(origin, radius, direction, maxDistance, hits) : 0;
+}
+size_t OverlapSphere(Vec3 centre, float radius, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    World* w = World::Current();
+    return w ? w->Module<PhysicsModule>().OverlapSphere(centre, radius, hits) : 0;
 }
 }  // namespace Physics
 

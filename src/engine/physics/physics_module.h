@@ -62,6 +62,13 @@ public:
     // the centre is inside).
     std::vector<RaycastHit> OverlapSphere(Vec3 centre, float radius);
 
+    // The same queries into a caller's buffer: `hits` is cleared and filled, and returns its size.
+    // A buffer kept from frame to frame keeps its capacity, so a warm query allocates nothing.
+    size_t RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits);
+    size_t SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                         std::vector<RaycastHit>& hits);
+    size_t OverlapSphere(Vec3 centre, float radius, std::vector<RaycastHit>& hits);
+
     // Applies every pending change now: placements, shape fields, trigger and body flags.
     void SyncTransforms();
 
@@ -83,6 +90,14 @@ std::vector<RaycastHit> RaycastAll(const R& ray, float maxDistance = PhysicsModu
 std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction,
                                       float maxDistance = PhysicsModule::kInfinity);
 std::vector<RaycastHit> OverlapSphere(Vec3 centre, float radius);
+// Buffer forms, as PhysicsModule's (an empty buffer without a current world).
+size_t RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits);
+template <class R>
+size_t RaycastAll(const R& ray, float maxDistance, std::vector<RaycastHit>& hits) {
+    return RaycastAll(ray.origin, ray.direction, maxDistance, hits);
+}
+size_t SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits);
+size_t OverlapSphere(Vec3 centre, float radius, std::vector<RaycastHit>& hits);
 }  // namespace Physics
 
 // Registers every physics component type by name.

@@ -17,22 +17,18 @@ using Kind = ColliderShape::Kind;
 
 namespace {
 
-struct Found {
-    const ColliderRec* rec;
-    SurfaceHit hit;
-};
+using Found = physics_detail::QueryFound;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Hit by queries: enabled and on an active object (triggers included).
 bool Hittable(const ColliderRec* rec) { return rec->col->enabled && rec->col->gameObject().activeInHierarchy(); }
 
-std::vector<RaycastHit> Finish(std::vector<Found>& found) {
+void Finish(std::vector<Found>& found, std::vector<RaycastHit>& out) {
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.hit.t != b.hit.t) return a.hit.t < b.hit.t;
         return a.rec->serial < b.rec->serial;
     });
-    std::vector<RaycastHit> out;
     out.reserve(found.size());
     for (const Found& f : found) {
         RaycastHit h;
@@ -42,7 +38,6 @@ std::vector<RaycastHit> Finish(std::vector<Found>& found) {
         h.distance = f.hit.t;
         out.push_back(h);
     }
-    return out;
 }
 
 physics_detail::Closest ClosestOn(const ColliderRec* rec, Vec3 p) {
@@ -101,22 +96,23 @@ bool Bound(const btDbvt& tree, Vec3 o, Vec3 d, float grow, float& maxDist) {
     return maxDist >= 0;
 }
 
-void Walk(const btDbvt& tree, Vec3 o, Vec3 d, float maxDist, float grow, RayWalk& walk) {
+void Walk(const btDbvt& tree, Vec3 o, Vec3 d, float maxDist, float grow, btAlignedObjectArray<const btDbvtNode*>& stack,
+          RayWalk& walk) {
     btVector3 from = physics_detail::ToBt(o), to = physics_detail::ToBt(o + d * maxDist);
     btVector3 inv(d.x == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d.x, d.y == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d.y,
                   d.z == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d.z);
     unsigned signs[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
-    btAlignedObjectArray<const btDbvtNode*> stack;
     tree.rayTestInternal(tree.m_root, from, to, inv, signs, maxDist, btVector3(-grow, -grow, -grow),
                          btVector3(grow, grow, grow), stack, walk);
 }
 }  // namespace
 
-std::vector<RaycastHit> PhysicsModule::Impl::Raycast(Vec3 o, Vec3 d, float maxDist) {
+void PhysicsModule::Impl::Raycast(Vec3 o, Vec3 d, float maxDist, std::vector<RaycastHit>& out) {
+    out.clear();
     Vec3 dir = d.Normalized();
-    if (!Finite(o) || !Finite(d) || dir.SqrLength() == 0 || std::isnan(maxDist) || maxDist < 0) return {};
+    if (!Finite(o) || !Finite(d) || dir.SqrLength() == 0 || std::isnan(maxDist) || maxDist < 0) return;
     SyncForQuery();
-    if (!Bound(*tree, o, dir, 0, maxDist)) return {};
+    if (!Bound(*tree, o, dir, 0, maxDist)) return;
     struct : RayWalk {
         Vec3 o, d;
         float maxT;
@@ -133,22 +129,23 @@ std::vector<RaycastHit> PhysicsModule::Impl::Raycast(Vec3 o, Vec3 d, float maxDi
             if (hit) found->push_back({rec, h});
         }
     } walk;
-    std::vector<Found> found;
-    walk.found = &found;
+    queryFound.clear();
+    walk.found = &queryFound;
     walk.o = o;
     walk.d = dir;
     walk.maxT = maxDist;
-    Walk(*tree, o, dir, maxDist, 0, walk);
-    return Finish(found);
+    Walk(*tree, o, dir, maxDist, 0, *queryStack, walk);
+    Finish(queryFound, out);
 }
 
-std::vector<RaycastHit> PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist) {
+void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std::vector<RaycastHit>& out) {
+    out.clear();
     Vec3 dir = d.Normalized();
     if (!Finite(o) || !Finite(d) || dir.SqrLength() == 0 || !std::isfinite(r) || r < 0 || std::isnan(maxDist) ||
         maxDist < 0)
-        return {};
+        return;
     SyncForQuery();
-    if (!Bound(*tree, o, dir, r, maxDist)) return {};
+    if (!Bound(*tree, o, dir, r, maxDist)) return;
     struct : RayWalk {
         Vec3 o, d;
         float r, maxT;
@@ -175,19 +172,20 @@ std::vector<RaycastHit> PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d,
             if (hit) found->push_back({rec, h});
         }
     } walk;
-    std::vector<Found> found;
-    walk.found = &found;
+    queryFound.clear();
+    walk.found = &queryFound;
     walk.o = o;
     walk.d = dir;
     walk.r = r;
     walk.maxT = maxDist;
     walk.dummy = queryDummy.get();
-    Walk(*tree, o, dir, maxDist, r, walk);
-    return Finish(found);
+    Walk(*tree, o, dir, maxDist, r, *queryStack, walk);
+    Finish(queryFound, out);
 }
 
-std::vector<RaycastHit> PhysicsModule::Impl::Overlap(Vec3 c, float r) {
-    if (!Finite(c) || !std::isfinite(r) || r < 0) return {};
+void PhysicsModule::Impl::Overlap(Vec3 c, float r, std::vector<RaycastHit>& out) {
+    out.clear();
+    if (!Finite(c) || !std::isfinite(r) || r < 0) return;
     SyncForQuery();
     struct Policy : btDbvt::ICollide {
         std::vector<Found>* found;
@@ -200,13 +198,13 @@ std::vector<RaycastHit> PhysicsModule::Impl::Overlap(Vec3 c, float r) {
             if (cl.distance <= r) found->push_back({rec, {cl.distance, cl.point, cl.normal}});
         }
     } policy;
-    std::vector<Found> found;
-    policy.found = &found;
+    queryFound.clear();
+    policy.found = &queryFound;
     policy.c = c;
     policy.r = r;
     btDbvtVolume vol = btDbvtVolume::FromCR(physics_detail::ToBt(c), r);
-    tree->collideTV(tree->m_root, vol, policy);
-    return Finish(found);
+    tree->collideTVNoStackAlloc(tree->m_root, vol, *queryStack, policy);
+    Finish(queryFound, out);
 }
 
 }  // namespace engine

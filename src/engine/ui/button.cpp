@@ -17,7 +17,7 @@ bool Button::IsInteractable() const {
 
 void Button::Click() {
     // A listener may hide the view that owns this button: the raise outlives the slot.
-    onClick.Raise();
+    onClick->Raise();
 }
 
 bool Button::PseudoField(const std::string& name, Json& out) const {

@@ -5,20 +5,18 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/slot.h"
+#include "engine/core/transient.h"
 
 namespace engine {
 
 class Button : public Component {
     KF_COMPONENT(Button)
-    Button() = default;
-    // Listeners are attached at run time by whoever shows the button; a copy starts with none.
-    Button(const Button& o) : Component(o), interactable(o.interactable) {}
-
     bool interactable = true;
-    Slot<void()> onClick;
+    // Listeners are attached at run time by whoever shows the button; a copy starts with none.
+    Transient<Slot<void()>> onClick;
 
-    void AddListener(std::function<void()> f) { onClick += std::move(f); }
-    void RemoveAllListeners() { onClick.Clear(); }
+    void AddListener(std::function<void()> f) { *onClick += std::move(f); }
+    void RemoveAllListeners() { onClick->Clear(); }
     // Interactable, active and enabled, and every canvas group above allows interaction.
     bool IsInteractable() const;
     // Runs the listeners as a click does (checks nothing). Safe if a listener destroys the button.

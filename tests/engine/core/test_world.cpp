@@ -6,6 +6,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "support/trace_capture.h"
 
 using namespace engine;
 
@@ -275,6 +276,62 @@ TEST_F(WorldTest, RoutinesStopWithTheirObject) {
     EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
+// Each component stops only its own routines, also after finished ones were cleared away and
+// the others moved up in the world's list.
+TEST_F(WorldTest, StoppingRoutinesTouchesOnlyTheOwnersOwn) {
+    std::vector<int64_t> fa, fb, fc;
+    auto* a = world.CreateObject("a")->AddComponent<Waiter>();
+    auto* b = world.CreateObject("b")->AddComponent<Waiter>();
+    auto* c = world.CreateObject("c")->AddComponent<Waiter>();
+    a->frames = &fa;
+    b->frames = &fb;
+    c->frames = &fc;
+    a->wait = 0;
+    b->wait = c->wait = 0.5;
+    a->Go();
+    b->Go();
+    c->Go();
+    b->Go();  // b runs two
+    for (int i = 0; i < 4; ++i) world.Step(1.0 / 60);
+    ASSERT_EQ(fa.size(), 3u);  // a finished and its entry is gone
+    EXPECT_EQ(world.RoutineCount(), 3u);
+    a->StopAllRoutines();  // owns nothing now: b and c keep theirs
+    EXPECT_EQ(world.RoutineCount(), 3u);
+    b->StopAllRoutines();
+    a->Go();
+    a->StopAllRoutines();
+    for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(fa.size(), 4u);  // the second run stopped at its first wait
+    EXPECT_EQ(fb.size(), 2u);  // both of b's stopped at their first wait
+    EXPECT_EQ(fc.size(), 3u);  // c ran to its end
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+// Components leaving the hook lists from anywhere (settled in the list, or joined this frame and
+// not yet merged in) leave the others in their order.
+TEST_F(WorldTest, ComponentsLeavingTheHookListsKeepTheOthersInOrder) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 6; ++i) r.push_back(Make<Recorder>("r" + std::to_string(i), "r" + std::to_string(i)));
+    world.Step(1.0 / 60);
+    world.DestroyImmediate(r[1]);
+    world.DestroyImmediate(&r[4]->gameObject());
+    Make<Recorder>("j", "j");
+    Recorder* gone = Make<Recorder>("k", "k");
+    world.DestroyImmediate(gone);  // woken, still waiting to join the lists
+    g_log.clear();
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"r0.Update", "r2.Update", "r3.Update", "r5.Update",
+                                                          "j.Update"}));
+    r[3]->enabled = false;  // a disabled component keeps its place
+    world.DestroyImmediate(r[0]);
+    g_log.clear();
+    world.Step(1.0 / 60);
+    r[3]->enabled = true;
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"r2.Update", "r5.Update", "j.Update", "r2.Update",
+                                                          "r3.Update", "r5.Update", "j.Update"}));
+}
+
 TEST_F(WorldTest, LookupsFollowHierarchyOrder) {
     // root(a) -> [x(b) -> [y(c, inactive)], z(d)]
     GameObject* root = world.CreateObject("root");
@@ -408,17 +465,6 @@ struct Maker : WorldModule {
     void Render() override { g_log.push_back("maker.Render"); }
 };
 
-// Captures the error lines of the log (they go to the trace).
-struct ErrorCapture {
-    std::vector<std::string> errors;
-    ErrorCapture() {
-        Trace::SetSink([this](const std::string& line) {
-            Json j = Json::parse(line);
-            if (j.value("level", "") == "error") errors.push_back(j.value("msg", ""));
-        });
-    }
-    ~ErrorCapture() { Trace::SetSink(nullptr); }
-};
 BOOST_DESCRIBE_STRUCT(Grower, (), (adds, onDisable))
 BOOST_DESCRIBE_STRUCT(Dropper, (), (victim))
 BOOST_DESCRIBE_STRUCT(SelfDestroyer, (), (target, component, when))
@@ -474,7 +520,7 @@ TEST_F(WorldTest, ImmediateDestructionOfARunningHooksTreeIsRefusedAndNamesTheCal
                  {"OnDisable", false, false}, {"OnDestroy", true, false}};
     for (const Case& c : cases) {
         g_log.clear();
-        ErrorCapture cap;
+        kf_support::TraceCapture cap;
         GameObject* parent = world.CreateObject("Parent");
         GameObject* g = world.CreateObject("Bomb", &parent->transform());
         auto* s = g->AddComponent<SelfDestroyer>();
@@ -487,10 +533,10 @@ TEST_F(WorldTest, ImmediateDestructionOfARunningHooksTreeIsRefusedAndNamesTheCal
         if (std::string(c.when) == "OnDestroy") world.DestroyImmediate(g);  // refused inside: the parent
         const std::string what = std::string(c.when) + (c.targetParent ? " parent" : c.component ? " self" : "");
         EXPECT_EQ(g_log, (std::vector<std::string>{std::string("survived ") + c.when})) << what;
-        ASSERT_EQ(cap.errors.size(), 1u) << what;
-        EXPECT_NE(cap.errors[0].find(std::string("called from SelfDestroyer.") + c.when + " on 'Parent/Bomb'"),
+        ASSERT_EQ(cap.Errors().size(), 1u) << what;
+        EXPECT_NE(cap.Errors()[0].find(std::string("called from SelfDestroyer.") + c.when + " on 'Parent/Bomb'"),
                   std::string::npos)
-            << cap.errors[0];
+            << cap.Errors()[0];
         EXPECT_EQ(parent->transform().childCount(), std::string(c.when) == "OnDestroy" ? 0 : 1) << what;
         if (std::string(c.when) == "Update") EXPECT_TRUE(hs) << what;
         world.DestroyImmediate(parent);  // from outside any hook: done
@@ -503,10 +549,10 @@ TEST_F(WorldTest, DestroyImmediateOfAnotherTreeFromAHookIsAllowed) {
     Ref<GameObject> ho(other);
     auto* s = world.CreateObject("Bomb")->AddComponent<SelfDestroyer>();
     s->target = other;
-    ErrorCapture cap;
+    kf_support::TraceCapture cap;
     world.Step(1.0 / 60);
     EXPECT_FALSE(ho);
-    EXPECT_TRUE(cap.errors.empty());
+    EXPECT_TRUE(cap.Errors().empty());
 }
 
 // ---- serials and random streams belong to the world ----

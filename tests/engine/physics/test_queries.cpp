@@ -325,6 +325,43 @@ TEST(PhysicsQueries, ShorthandsUseTheCurrentWorld) {
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 2}, 0.6f)), std::vector<std::string>{"box"});
 }
 
+// The buffer forms give what the returning forms give, replace what the buffer held (also with
+// nothing, for a miss or bad input), and reuse its storage.
+TEST(PhysicsQueries, BufferFormsFillTheCallersBuffer) {
+    PhysicsWorld w;
+    w.Box("far", {0, 0, 10});
+    w.Box("near", {0, 0, 3});
+    w.Box("side", {4, 0, 3});
+    std::vector<RaycastHit> hits;
+    auto same = [](const std::vector<RaycastHit>& a, const std::vector<RaycastHit>& b) {
+        ASSERT_EQ(Names(a), Names(b));
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].distance, b[i].distance);
+            ExpectNear(a[i].point, b[i].point, 0);
+            ExpectNear(a[i].normal, b[i].normal, 0);
+        }
+    };
+    EXPECT_EQ(w.physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20, hits), 2u);
+    same(hits, w.physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20));
+    const RaycastHit* storage = hits.data();
+    EXPECT_EQ(w.physics().SphereCastAll({0, 0, 0}, 1.5f, {1, 0, 1}, 8, hits), 2u);
+    same(hits, w.physics().SphereCastAll({0, 0, 0}, 1.5f, {1, 0, 1}, 8));
+    EXPECT_EQ(hits.data(), storage);
+    EXPECT_EQ(w.physics().OverlapSphere({2, 0, 3}, 1.6f, hits), 2u);
+    same(hits, w.physics().OverlapSphere({2, 0, 3}, 1.6f));
+    EXPECT_EQ(w.physics().RaycastAll({0, 0, 0}, {0, 1, 0}, 20, hits), 0u);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f, hits), 1u);
+    EXPECT_EQ(w.physics().SphereCastAll({0, 0, 0}, -1, {0, 0, 1}, 8, hits), 0u);
+    EXPECT_TRUE(hits.empty());
+    struct ScreenRay {
+        Vec3 origin, direction;
+    } ray{{0, 0, 0}, {0, 0, 1}};
+    EXPECT_EQ(Physics::RaycastAll(ray, 5, hits), 1u);
+    EXPECT_EQ(Names(hits), std::vector<std::string>{"near"});
+    EXPECT_EQ(hits.data(), storage);
+}
+
 }  // namespace
 
 TEST(PhysicsQueries, CollidersWithTheSameHullStayIndependent) {

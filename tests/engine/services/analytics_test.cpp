@@ -11,7 +11,7 @@ using engine::Analytics;
 using engine::AnalyticsParams;
 using engine::Json;
 using svc_test::TempDir;
-using svc_test::TraceRecorder;
+using svc_test::TraceCapture;
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(Analytics, ValidationTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        TraceRecorder trace;
+        TraceCapture trace;
         Analytics analytics;
         const engine::Status s = analytics.Report(c.name, c.params);
         EXPECT_EQ(s.ok, c.problem == nullptr) << s.error;
@@ -83,7 +83,7 @@ TEST(Analytics, ValidationTable) {
 
 TEST(Analytics, WritesJsonLinesOnFlushAndTracesAtOnce) {
     TempDir dir;
-    TraceRecorder trace;
+    TraceCapture trace;
     const auto file = dir.path() / "data" / "analytics.jsonl";
     {
         Analytics analytics(dir.path() / "data");

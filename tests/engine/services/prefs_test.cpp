@@ -15,7 +15,7 @@ using engine::MemoryPrefsStore;
 using engine::PrefsStore;
 using engine::SqlitePrefsStore;
 using svc_test::TempDir;
-using svc_test::TraceRecorder;
+using svc_test::TraceCapture;
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_P(PrefsContract, TextIsStoredVerbatim) {
 }
 
 TEST_P(PrefsContract, EachSuccessfulSetIsTracedAndBadInputIsRejected) {
-    TraceRecorder trace;
+    TraceCapture trace;
     ASSERT_TRUE(store_->Set("level_data", R"({"LevelNumber":3})").ok);
     const engine::Status emptyKey = store_->Set("", "x");
     const engine::Status badValue = store_->Set("level_data", "\xFF\xFE");
@@ -241,7 +241,7 @@ TEST(SqlitePrefs, ReadOnlyDirectoryIsReported) {
 }
 
 TEST(MemoryPrefs, FailingWritesAreReportedAndChangeNothing) {
-    TraceRecorder trace;
+    TraceCapture trace;
     MemoryPrefsStore store;
     ASSERT_TRUE(store.Set("wallet_data", "old").ok);
     store.FailWrites("disk full");
@@ -297,7 +297,7 @@ namespace {
 // Text of a damaged record kept aside must survive byte for byte; only the trace shows it
 // repaired (the trace is JSON, which is UTF-8).
 TEST_P(PrefsContract, SetRawKeepsEveryByteAndTracesValidText) {
-    TraceRecorder trace;
+    TraceCapture trace;
     const std::string bytes = std::string("{\"Name\":\"") + "\xff\xfe" + "x\"}";
     EXPECT_FALSE(store_->Set("level_data.corrupt", bytes).ok);
     ASSERT_TRUE(store_->SetRaw("level_data.corrupt", bytes).ok);

@@ -6,7 +6,7 @@
 #include "support.h"
 
 using engine::HapticImpact;
-using svc_test::TraceRecorder;
+using svc_test::TraceCapture;
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(SocialSdk, InitFromTheCallbackCompletesOnTheNextTick) {
 }
 
 TEST(Haptics, EveryRequestIsTracedAndReachesTheDeviceWhenEnabled) {
-    TraceRecorder trace;
+    TraceCapture trace;
     engine::Haptics haptics;
     std::vector<HapticImpact> felt;
     haptics.SetDevice([&](HapticImpact i) { felt.push_back(i); });
