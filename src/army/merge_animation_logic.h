@@ -15,9 +15,11 @@ class MergeAnimationLogic : public engine::Component {
     KF_COMPONENT(MergeAnimationLogic)
     KF_HOOK_ORDER(MergeAnimationLogic)
     // The drag plane's height until a lift sets the plane through the group's room facing the
-    // camera; the group flies kFlyLift above the pointer's point on it.
+    // camera; the group flies kFlyLift above the pointer's point on it: its feet just over the
+    // finger, so the finger covers none of it and it still reads as held (2 left it ~200 px
+    // above the finger on a 540x960 screen).
     static constexpr float kPlaneHeight = 14;
-    static constexpr float kFlyLift = 2;
+    static constexpr float kFlyLift = 0.5f;
     // Share of the remaining way covered per second: the glide closes a sixth of it per frame
     // at 60 fps and lands at once at 10 fps or less.
     static constexpr float kGlideRate = 10;
