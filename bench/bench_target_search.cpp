@@ -5,29 +5,14 @@
 // Heap allocations per aim change are reported as allocs/op once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "castle/castle_system.h"
 #include "combat/aim_calculate_targets_logic.h"
 #include "combat/aim_math.h"
 #include "combat/aim_system.h"
 #include "combat/weapons_system.h"
 #include "engine/core/world.h"
+#include "counting_new.h"
 #include "levels/levels_system.h"
-
-namespace {
-std::atomic<long> gAllocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using engine::GameObject;
@@ -111,7 +96,7 @@ void BM_TargetSearch(benchmark::State& state) {
         b.Aim(step);
         b.search->FindTargets(game::UnitSide::Red, start);
     }
-    const long before = gAllocs.load();
+    const uint64_t before = bench_alloc::Count();
     for (auto _ : state) {
         b.Aim(step++);
         b.aim->Distance = b.search->GetDistanceToTarget(start);
@@ -119,7 +104,7 @@ void BM_TargetSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(b.aim->Distance);
     }
     state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench_alloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TargetSearch)->Unit(benchmark::kMicrosecond);
 
@@ -134,10 +119,10 @@ void BM_AimChange(benchmark::State& state) {
         b.search->SetTargetsToUnits(game::UnitSide::Blue, game::UnitSide::Red);
     };
     for (int i = 0; i < 100; ++i) change();
-    const long before = gAllocs.load();
+    const uint64_t before = bench_alloc::Count();
     for (auto _ : state) change();
     state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench_alloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AimChange)->Unit(benchmark::kMicrosecond);
 
