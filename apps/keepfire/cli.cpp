@@ -108,6 +108,7 @@ int RunCli(int argc, char** argv) {
     CLI::App* playCmd = app.add_subcommand("play", "Play in a desktop window (mouse = finger)");
     AddCommon(playCmd, play, "Folder of the preference store (default: $XDG_DATA_HOME/keepfire)");
     playCmd->add_option("--window", play.window, "Window size WxH")->capture_default_str();
+    playCmd->add_option("--script", play.script, "Input script file, run by the game clock beside the mouse");
 
     RunOptions run;
     run.contentDir = KF_CONTENT_DIR;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/script.h"
+
 namespace cli {
 
 constexpr int kExitOk = 0;
@@ -35,6 +37,9 @@ struct CommonOptions {
 
 struct PlayOptions : CommonOptions {
     std::string window = "540x960";
+    // Input script run by the game clock beside the mouse (a demo, or a story played in a real
+    // window); its `quit` closes the window.
+    std::string script;
 };
 
 struct RunOptions : CommonOptions {
@@ -57,6 +62,12 @@ int PrefsGet(const std::string& dataDir, const std::string& key);
 int PrefsSet(const std::string& dataDir, const std::string& key, const std::string& value);
 int PrefsDelete(const std::string& dataDir, const std::string& key);
 int CheckContent(const std::string& dir);
+
+// Reads the script of --script into `out`: kExitOk, or kExitUsage with its bad lines printed
+// (nothing is run then).
+int LoadScriptOption(const std::string& file, engine::ScriptParse& out);
+// Sends the trace's `print` lines to standard output and drops the rest (a run without --trace).
+void PrintLinesToStdout();
 
 // Prints "keepfire: <msg>" on standard error and returns `code`.
 int Fail(int code, const std::string& msg);

@@ -3,6 +3,8 @@
 
 #include "cli.h"
 #include "engine/app/app.h"
+#include "engine/app/script_runner.h"
+#include "engine/core/trace.h"
 #include "engine/platform/content_audio.h"
 #include "engine/platform/controller_rumble.h"
 #include "engine/platform/gl_renderer.h"
@@ -22,6 +24,8 @@ int Play(const PlayOptions& o) {
     if (!size) return Fail(kExitUsage, "--window: " + err);
     Screenshots shots;
     if (!shots.Parse(o.screenshots, err)) return Fail(kExitUsage, err);
+    engine::ScriptParse script;
+    if (int code = LoadScriptOption(o.script, script); code != kExitOk) return code;
     const std::string dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
     if (dataDir.empty())
         return Fail(kExitUsage, "play: no data directory for the saved game: pass --data-dir or set XDG_DATA_HOME or HOME");
@@ -61,13 +65,25 @@ int Play(const PlayOptions& o) {
     auto audio = engine::ContentAudio::Open(app.content().root());
     engine::AudioOutput::Scope audioInstalled(*audio);
 
+    // A script acts on the game clock as in a headless run; the mouse still works beside it.
+    std::optional<engine::ScriptRunner> runner;
+    if (!o.script.empty()) {
+        PrintLinesToStdout();
+        runner.emplace(script.script, world);
+    }
+
     engine::FrameStats stats;
     engine::Stopwatch sinceLast;
     double dt = 1.0 / 60.0;  // the first frame has no previous one to measure from
     while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
+        if (runner) runner->BeforeFrame(world.time() + dt);
         app.Frame(dt);
         if (!app.fatalErrors().empty()) break;
+        if (runner) {
+            runner->AfterFrame();
+            if (runner->quitRequested()) break;
+        }
         const int w = window.drawableWidth(), h = window.drawableHeight();
         renderer.Draw(engine::CollectDrawList(world, w, h), engine::CollectUiDrawList(world, w, h), w, h);
         if (!shots.empty()) shots.AfterFrame(world.time(), [&] { return renderer.ReadPixels(w, h); });
@@ -79,13 +95,17 @@ int Play(const PlayOptions& o) {
     }
 
     const auto fatal = app.fatalErrors();
+    const std::vector<std::string> failures = runner ? runner->failures() : std::vector<std::string>{};
+    runner.reset();
     started.app.reset();
+    engine::Trace::SetSink(nullptr);
     if (o.stats) std::cerr << "keepfire: stats: " << stats.Summary() << "\n";
     if (!fatal.empty()) {
         for (const auto& e : fatal) PrintError(e);
         return Fail(kExitUsage, "the game stopped on a content problem");
     }
     int code = kExitOk;
+    for (const auto& f : failures) code = Fail(kExitFailure, f);
     for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
     return code;
 }

@@ -15,16 +15,6 @@
 namespace cli {
 namespace {
 
-// Without --trace the run still shows what the script asked to print: its `print` lines go to
-// standard output, the rest of the trace nowhere.
-void PrintLinesToStdout() {
-    engine::Trace::SetSink([](const std::string& line) {
-        // Emit writes frame, time, then kind: the first "kind" member is the line's own.
-        const size_t at = line.find("\"kind\":");
-        if (at != std::string::npos && line.compare(at + 7, 7, "\"print\"") == 0) std::cout << line << '\n';
-    });
-}
-
 // An offscreen GL context for --screenshot, opened before the run so a machine that cannot
 // render fails at once instead of after the whole run.
 struct Offscreen {
@@ -56,6 +46,25 @@ bool OpenOffscreen(int w, int h, Offscreen& out, std::string& error) {
 
 }  // namespace
 
+// Without --trace the run still shows what the script asked to print: its `print` lines go to
+// standard output, the rest of the trace nowhere.
+void PrintLinesToStdout() {
+    engine::Trace::SetSink([](const std::string& line) {
+        // Emit writes frame, time, then kind: the first "kind" member is the line's own.
+        const size_t at = line.find("\"kind\":");
+        if (at != std::string::npos && line.compare(at + 7, 7, "\"print\"") == 0) std::cout << line << '\n';
+    });
+}
+
+int LoadScriptOption(const std::string& file, engine::ScriptParse& out) {
+    if (file.empty()) return kExitOk;
+    out = engine::LoadScript(file);
+    if (out.ok()) return kExitOk;
+    for (const auto& e : out.errors) PrintError(e);
+    return Fail(kExitUsage, "the script has " + std::to_string(out.errors.size()) + " bad line" +
+                                (out.errors.size() == 1 ? "" : "s") + "; nothing was run");
+}
+
 int RunHeadless(const RunOptions& o) {
     // First, so a signal at any later point stops the run cleanly instead of killing it.
     InstallStopSignals();
@@ -66,14 +75,7 @@ int RunHeadless(const RunOptions& o) {
     if (!shots.Parse(o.screenshots, err)) return Fail(kExitUsage, err);
 
     engine::ScriptParse script;
-    if (!o.script.empty()) {
-        script = engine::LoadScript(o.script);
-        if (!script.ok()) {
-            for (const auto& e : script.errors) PrintError(e);
-            return Fail(kExitUsage, "the script has " + std::to_string(script.errors.size()) + " bad line" +
-                                        (script.errors.size() == 1 ? "" : "s") + "; nothing was run");
-        }
-    }
+    if (int code = LoadScriptOption(o.script, script); code != kExitOk) return code;
 
     Offscreen offscreen;
     if (!shots.empty() && !OpenOffscreen(screen->width, screen->height, offscreen, err))

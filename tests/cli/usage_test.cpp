@@ -47,6 +47,8 @@ TEST(CliUsage, AWrongCommandLineIsExitTwoWithAMessage) {
         {{"run", "--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt: cannot read"},
         {{"run", "--headless", "--script", "/tmp"}, "/tmp: cannot read the script file (it is a directory)"},
         {{"play", "--window", "big"}, "--window"},
+        // Checked before any window opens: a bad script runs nothing in play either.
+        {{"play", "--script", "/tmp"}, "/tmp: cannot read the script file (it is a directory)"},
         {{"prefs"}, "subcommand is required"},
         {{"prefs", "get"}, "KEY"},
         {{"prefs", "set", "", "v", "--data-dir", "/nonexistent/data"}, "KEY must not be empty"},
