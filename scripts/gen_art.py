@@ -416,27 +416,11 @@ def hint_arrow():
     return c
 
 
-def joystick_base():
-    c = Canvas(128, 128)
-    c.fill(circle(64, 64, 62), (0.1, 0.1, 0.1, 0.45))
-    c.fill(circle(64, 64, 58), (1, 1, 1, 0.25))
-    c.fill(subtract(circle(64, 64, 60), circle(64, 64, 55)), (1, 1, 1, 0.7))
-    return c
-
-
-def joystick_knob():
-    c = Canvas(64, 64)
-    c.fill(circle(32, 33, 30), (0.1, 0.1, 0.1, 0.5))
-    c.fill(circle(32, 32, 28), radial(rgb("ffffff"), rgb("c8c8c8"), 24, 24, 36))
-    return c
-
-
 PICTURES = {
     "button": button, "button_round": button_round, "panel": panel, "bar_back": bar_back, "bar_fill": bar_fill,
     "icon_archer": icon_archer, "icon_ballista": icon_ballista, "icon_coin": icon_coin, "icon_castle": icon_castle,
     "icon_settings": icon_settings, "icon_sound": icon_sound, "icon_vibration": icon_vibration,
     "hex_tile": hex_tile, "hint_hand": hint_hand, "hint_arrow": hint_arrow,
-    "joystick_base": joystick_base, "joystick_knob": joystick_knob,
 }
 
 
