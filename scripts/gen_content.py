@@ -24,9 +24,13 @@ import sys
 
 import gen_aim
 import gen_art
+import gen_flow
+import gen_hud
 import gen_merge
 import gen_screens
+import gen_shots
 import gen_sounds
+import gen_units
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -738,6 +742,10 @@ def build():
     gen_sounds.write_sounds(put, asset)
     gen_screens.write_screens(sys.modules[__name__])
     gen_aim.write_aim(sys.modules[__name__])
+    gen_shots.write_shots(sys.modules[__name__])
+    gen_hud.write_hud(sys.modules[__name__])
+    gen_units.write_units_battle(sys.modules[__name__])
+    gen_flow.write_flow(sys.modules[__name__])
 
 
 def main():

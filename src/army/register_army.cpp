@@ -5,6 +5,9 @@
 #include "army/merge_select_logic.h"
 #include "army/merge_system.h"
 #include "army/ragdoll.h"
+#include "army/units_aiming_logic.h"
+#include "army/units_animation_logic.h"
+#include "army/units_fire_logic.h"
 #include "army/units_logic.h"
 #include "army/units_system.h"
 #include "core/register_feature.h"
@@ -12,7 +15,8 @@
 namespace game {
 
 void RegisterArmyFeatures() {
-    RegisterFeature<UnitsSystem, Ragdoll, DieMaterial, UnitRef, UnitPreset, UnitObject, UnitGroup, UnitsLogic>();
+    RegisterFeature<UnitsSystem, Ragdoll, DieMaterial, UnitRef, UnitPreset, UnitObject, UnitGroup, UnitsLogic,
+                    UnitsAnimationLogic, UnitsAimingLogic, UnitsFireLogic>();
     RegisterFeature<MergeSystem, MergeRef, MergePreset, MergeObject, MergeSelectLogic, MergeAnimationLogic, MergeLogic>();
 }
 

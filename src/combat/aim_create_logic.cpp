@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "levels/levels_system.h"
+#include "screens/aim_ui_system.h"
 #include "services/joystick_system.h"
 
 namespace game {
@@ -53,6 +54,11 @@ void AimCreateLogic::Awake() {
     }
     ref->AimPoint->SetActive(false);
     ref->AimPointLast->SetActive(false);
+}
+
+void AimCreateLogic::Start() {
+    auto& show = AimUISystem::Events().Show;
+    if (AimObject* aim = Aim(); aim && show.HasSubscribers()) show.Raise(aim);
 }
 
 void AimCreateLogic::SetRootActive(const engine::Ref<engine::GameObject> AimRef::*root, bool on) {

@@ -19,6 +19,9 @@ public:
     // their roots, then deactivates the templates. An aim without its preset, ref, roots or
     // templates is logged and left without dots.
     void Awake() override;
+    // Before the first frame: announces the aim on AimUIEvents.Show (the aim readout makes
+    // its panel for it); nothing without an aim.
+    void Start() override;
     // Every frame after all per-frame work, paused or not: the steps of the level state in
     // order, each reading the state afresh (BlueMerge, BlueAimReady, BlueAimProgress,
     // RedAimReady, then BattleComplete or RedAimProgress).

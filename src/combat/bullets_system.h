@@ -6,15 +6,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/feature.h"
 #include "core/shared_types.h"
 #include "engine/core/declared_component.h"
 #include "engine/core/math.h"
+#include "engine/core/slot.h"
+#include "engine/physics/physics_module.h"
 
 namespace game {
 
 class WeaponObject;
+class UnitObject;
 
 // On a projectile's model.
 class BulletRef : public engine::Component {
@@ -55,10 +59,32 @@ class BulletObject : public engine::Component {
     float ProjectileSpeed = 0;
     float CurrentDistance = 0;
     float ForwardStep = 0;
+    engine::RaycastHit Hit;                  // the hit the collision pass is handling
+    engine::Ref<engine::Collider> HitCollider;  // its collider
     float MaxBulletDistance = 0;
 };
 BOOST_DESCRIBE_STRUCT(BulletObject, (),
                       (Preset, Ref, IsActive, Side, WeaponOwner, StartPoint, BallisticVector, Gravity, ProjectileRadius,
-                       ProjectileDamage, ProjectileSpeed, CurrentDistance, ForwardStep, MaxBulletDistance))
+                       ProjectileDamage, ProjectileSpeed, CurrentDistance, ForwardStep, Hit, HitCollider,
+                       MaxBulletDistance))
+
+class BulletsSettings : public engine::Asset {
+    KF_ASSET(BulletsSettings)
+};
+BOOST_DESCRIBE_STRUCT(BulletsSettings, (), ())
+
+struct BulletsData {
+    KF_RECORD(BulletsData)
+    // Every projectile in flight or just stopped; empty from the start of the game.
+    std::vector<engine::Ref<BulletObject>> Bullets;
+};
+BOOST_DESCRIBE_STRUCT(BulletsData, (), (Bullets))
+
+struct BulletsEvents {
+    engine::Slot<void(BulletObject*)> BulletDamage{"BulletsEvents.BulletDamage"};
+    engine::Slot<void(BulletObject*, UnitObject*)> DamageUnit{"BulletsEvents.DamageUnit"};
+};
+
+KF_FEATURE_SYSTEM(Bullets)
 
 }  // namespace game

@@ -5,12 +5,23 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "levels/levels_system.h"
 
 namespace game {
 
 bool WeaponsFireLogic::OwnerGone(const WeaponObject& weapon) {
     const UnitObject* owner = weapon.unitOwner.get();
     return !owner || !owner->gameObject().activeInHierarchy() || !owner->IsActive;
+}
+
+void WeaponsFireLogic::Awake() {
+    subs_ += LevelsSystem::Events().LevelClear.Subscribe([this] { DisarmAll(); });
+}
+
+void WeaponsFireLogic::DisarmAll() {
+    StopAllRoutines();
+    for (const auto& ref : WeaponsSystem::Data().Weapons)
+        if (WeaponObject* w = ref.get()) w->IsActive = false;
 }
 
 bool WeaponsFireLogic::CheckValidWeapon(WeaponObject* weapon) {

@@ -3,7 +3,8 @@
 //
 // A weapon only fires while its owner takes part in the battle: an owner that is gone, whose
 // object is inactive, or that is dead (IsActive false) disarms the weapon at its next check and
-// cancels a shot still waiting out its delay.
+// cancels a shot still waiting out its delay. A level being cleared disarms every weapon and
+// drops every shot still in its delay, so nothing of the last battle fires into the next one.
 #pragma once
 
 #include "combat/weapons_system.h"
@@ -15,6 +16,8 @@ namespace game {
 class WeaponsFireLogic : public engine::Component {
     KF_COMPONENT(WeaponsFireLogic)
     KF_HOOK_ORDER(WeaponsFireLogic)
+    // Creation: subscribes to LevelsEvents.LevelClear.
+    void Awake() override;
     // Every frame after all per-frame work: unless the game is paused, fires every valid weapon
     // whose moment has come, in registry order.
     void LateUpdate() override;
@@ -28,11 +31,14 @@ class WeaponsFireLogic : public engine::Component {
 
     // True when the weapon's owner is gone, inactive or dead.
     static bool OwnerGone(const WeaponObject& weapon);
+    // LevelClear: disarms every registered weapon and drops the shots waiting out their delay.
+    void DisarmAll();
 
 private:
     // The registry as it stood when the pass began (a Fire handler may change it); kept between
     // frames so a pass allocates nothing once warm.
     std::vector<engine::Ref<WeaponObject>> pass_;
+    engine::Subscriptions subs_;
 };
 BOOST_DESCRIBE_STRUCT(WeaponsFireLogic, (), ())
 

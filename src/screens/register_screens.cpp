@@ -1,11 +1,19 @@
 #include "screens/register_screens.h"
 
 #include "core/register_feature.h"
+#include "screens/aim_ui_logic.h"
+#include "screens/battle_ui_logic.h"
+#include "screens/battle_view_check.h"
+#include "screens/bonus_ui_logic.h"
+#include "screens/defeat_ui_logic.h"
 #include "screens/merge_ui_logic.h"
+#include "screens/tutor_aim_ui_logic.h"
+#include "screens/tutor_bomb_ui_logic.h"
 #include "screens/tutor_ui_logic.h"
 #include "screens/ui_animators.h"
 #include "screens/ui_system.h"
 #include "screens/unit_info_ui_logic.h"
+#include "screens/victory_ui_logic.h"
 #include "screens/wallet_ui_logic.h"
 
 namespace game {
@@ -17,8 +25,18 @@ void RegisterScreensFeatures() {
                     AnimatorUIMove>();
     RegisterFeature<MergeUISystem, MergeUILogic, MergeView>();
     RegisterFeature<TutorUISystem, TutorUILogic, TutorView>();
+    RegisterFeature<BattleUISystem, BattleUILogic, BattleView>(
+        {engine::CheckEvery<BattleView>(ValidateViewParts<BattleView>)});
+    RegisterFeature<BonusUISystem, BonusUILogic, BonusView>(
+        {engine::CheckEvery<BonusView>(ValidateViewParts<BonusView>)});
+    // The aim and bomb hints share the tutorial feature's singleton and view.
+    RegisterFeature<TutorAimUILogic, TutorBombUILogic>();
+    RegisterFeature<AimUISystem, AimUILogic, AimView>(
+        {engine::CheckEvery<AimView>(ValidateViewParts<AimView>)});
     RegisterFeature<WalletUISystem, WalletUILogic, WalletView, FlyInfoView>();
     RegisterFeature<UnitInfoUISystem, UnitInfoUILogic, UnitInfoView>();
+    RegisterFeature<VictoryUISystem, VictoryUILogic, VictoryView>();
+    RegisterFeature<DefeatUISystem, DefeatUILogic, DefeatView>();
 }
 
 }  // namespace game

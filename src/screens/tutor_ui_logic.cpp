@@ -85,7 +85,14 @@ void TutorUILogic::LateUpdate() {
         if (engine::World* w = world()) _mergeView = w->FindObjectOfType<MergeView>();
     TutorView* view = View<TutorView>();
     MergeView* merge = _mergeView.get();
-    if (!view || !merge) return;
+    if (!view) return;
+    if (!merge) {
+        // The merge screen is gone for the battle: a hint pointing at its buttons would point at
+        // nothing. The step stays, and the hint comes back with the next merge screen.
+        SetActive(view->PanelTutorBuy, false);
+        SetActive(view->PanelTutorMerge, false);
+        return;
+    }
     if (step == TutorStep::Step1) {
         SetActive(view->PanelTutorBuy, true);
         SetActive(view->PanelTutorMerge, false);

@@ -2,6 +2,7 @@
 
 #include "core/register_feature.h"
 #include "engine/content/media_files.h"
+#include "services/analytics_system.h"
 #include "services/camera_follow_logic.h"
 #include "services/camera_framing_logic.h"
 #include "services/camera_init_logic.h"
@@ -10,6 +11,7 @@
 #include "services/joystick_logic.h"
 #include "services/light_system.h"
 #include "services/loader_logic.h"
+#include "services/social_sdk_system.h"
 #include "services/sound_logic.h"
 #include "services/sound_store_logic.h"
 #include "services/vibration_logic.h"
@@ -30,6 +32,10 @@ void RegisterServicesFeatures() {
     engine::RegisterMediaField(engine::MediaFieldOf(&SoundPreset::Clip, "Clip", engine::MediaKind::Sound));
     RegisterFeature<VibrationSystem, VibrationPreset, VibrationLogic, VibrationStoreLogic,
                     VibrationStoreLogic::VibrationStore>();
+    // The outside services' start-up components hold no records: no record roots.
+    RegisterFeature<AnalyticsSystem>();
+    RegisterFeature<SocialSdkSystem, SocialSdkSettings>(
+        {engine::CheckEvery<SocialSdkSettings>(ValidateSocialSdkSettings)});
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,16 @@ private:
     pid_t pid_ = -1;
     bool waited_ = false;
 };
+
+// The values each `print` line of a trace gave, by path, in order.
+inline std::map<std::string, std::vector<engine::Json>> Prints(const std::string& trace) {
+    std::map<std::string, std::vector<engine::Json>> out;
+    for (const auto& l : Lines(trace)) {
+        engine::Json j = engine::Json::parse(l);
+        if (j["kind"] == "print") out[j["path"].get<std::string>()].push_back(j["value"]);
+    }
+    return out;
+}
 
 // The trace lines of one kind.
 inline std::vector<engine::Json> OfKind(const std::vector<engine::Json>& lines, const std::string& kind) {

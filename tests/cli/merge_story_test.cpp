@@ -14,16 +14,6 @@ using engine::Json;
 
 namespace {
 
-// path -> the values printed for it, in order.
-std::map<std::string, std::vector<Json>> Prints(const std::string& trace) {
-    std::map<std::string, std::vector<Json>> out;
-    for (const auto& l : Lines(trace)) {
-        Json j = Json::parse(l);
-        if (j["kind"] == "print") out[j["path"].get<std::string>()].push_back(j["value"]);
-    }
-    return out;
-}
-
 int Count(const std::string& trace, const std::string& kind, const std::string& key, const std::string& value) {
     int n = 0;
     for (const auto& l : Lines(trace)) {

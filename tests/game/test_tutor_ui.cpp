@@ -109,6 +109,21 @@ TEST_F(Tutor, BeyondLevelOneTheHintGoesAndTheStepStays) {
     EXPECT_EQ(View(), nullptr);
 }
 
+TEST_F(Tutor, TheHintStaysOffWhileTheMergeScreenIsGoneAndComesBackWithIt) {
+    SetState(LevelState::BlueMerge);
+    Seconds(0.2);
+    ASSERT_NE(View(), nullptr);
+    SetState(LevelState::BlueShowRedCastle);  // the battle: the merge screen leaves
+    Frames(2);
+    ASSERT_EQ(world.FindObjectOfType<MergeView>(), nullptr);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_FALSE(View()->PanelTutorBuy->activeSelf()) << "no hand pointing where the buy button was";
+    EXPECT_EQ(Step(), TutorStep::Step1);
+    SetState(LevelState::BlueMerge);
+    Frames(2);
+    EXPECT_TRUE(View()->PanelTutorBuy->activeSelf());
+}
+
 TEST_F(Tutor, AResumedGameShowsItsStepAgainAndLevelTwoNever) {
     Step() = TutorStep::Step1;
     Seconds(0.2);

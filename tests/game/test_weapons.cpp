@@ -152,3 +152,24 @@ TEST_F(Weapons, ADeadOwnersArmedWeaponNeverFires) {
     EXPECT_TRUE(shots.empty());
     EXPECT_FALSE(w->IsActive);
 }
+
+// Clearing the level disarms every weapon, interval ones included, and drops the shots still
+// waiting out their delay: nothing of the last battle fires into the rebuilt castles.
+TEST_F(Weapons, ALevelClearDisarmsEveryWeaponAndDropsDelayedShots) {
+    WeaponObject* delayed = Armed(Kind(0.5f, 0, 0));
+    WeaponObject* repeating = Armed(Kind(0.0f, 1, 0));
+    repeating->TimeToNextFire = 0;  // its first shot now, the next one a second later
+    WeaponObject* waiting = Armed(Kind(0.0f, 0, 0));
+    waiting->TimeToNextFire = 2.0f;
+    Frames(2);  // the first two fire; the delayed shot is 0.5 s away
+    ASSERT_EQ(ShotsOf(repeating), 1u);
+    LevelsSystem::Events().LevelClear.Raise();
+    for (WeaponObject* w : {delayed, repeating, waiting}) EXPECT_FALSE(w->IsActive);
+    RunUntil(4.0);
+    EXPECT_EQ(ShotsOf(delayed), 0u);
+    EXPECT_EQ(ShotsOf(repeating), 1u);
+    EXPECT_EQ(ShotsOf(waiting), 0u);
+    Arm(delayed);  // the next volley arms it again
+    RunUntil(5.0);
+    EXPECT_EQ(ShotsOf(delayed), 1u);
+}

@@ -1,17 +1,13 @@
 #include "engine/services/analytics.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/services/analytics_sink.h"
 #include "engine/services/utf8.h"
 
 namespace engine {
@@ -39,40 +35,6 @@ Json ToJson(const AnalyticsValue& v) {
     return std::visit([](const auto& x) { return Json(x); }, v);
 }
 
-std::string Errno(const char* what, const fs::path& path) {
-    return std::string("analytics: cannot ") + what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// Appends `text` as a whole or not at all: a failed write is cut back to the old end of the file.
-Status AppendAll(const fs::path& dir, const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return Status::Error("analytics: cannot create " + dir.string() + ": " + ec.message());
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::Error(Errno("open", file));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        Status s = Status::Error(Errno("stat", file));
-        ::close(fd);
-        return s;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            Status s = Status::Error(Errno("write", file));
-            if (::ftruncate(fd, st.st_size) != 0) s.error += " (and could not undo a partial line)";
-            ::close(fd);
-            return s;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0) return Status::Error(Errno("write", file));
-    return Status::Ok();
-}
-
 }  // namespace
 
 Analytics::Analytics() : memoryOnly_(true) {}
@@ -83,9 +45,31 @@ Analytics::Analytics(fs::path dataDir, size_t bufferLimit)
       bufferLimit_(std::clamp<size_t>(bufferLimit, 1, kMaxPending)),
       memoryOnly_(false) {}
 
+std::unique_ptr<Analytics> Analytics::InBackground(const fs::path& dataDir, size_t bufferLimit) {
+    auto a = std::make_unique<Analytics>(dataDir, bufferLimit);
+    if (!dataDir.empty()) a->sink_ = std::make_unique<AnalyticsFileSink>(dataDir, kFileName);
+    return a;
+}
+
 Analytics::~Analytics() {
-    if (pending_.empty()) return;
-    if (Status s = Flush(); !s) Log::Error(s.error + "; " + std::to_string(pending_.size()) + " events lost");
+    if (!pending_.empty())
+        if (Status s = Flush(); !s) Log::Error(s.error + "; " + std::to_string(pending_.size()) + " events lost");
+    if (!sink_) return;
+    const Status closed = sink_->Close();
+    LogSinkProblems();
+    if (!closed) Log::Error(closed.error);
+}
+
+void Analytics::LogSinkProblems() {
+    if (!sink_) return;
+    for (const std::string& p : sink_->TakeProblems()) Log::Error(p);
+}
+
+Status Analytics::Drain() {
+    if (!sink_) return Status::Ok();
+    Status s = sink_->Drain();
+    LogSinkProblems();
+    return s;
 }
 
 Status Analytics::Validate(std::string_view name, const AnalyticsParams& params) {
@@ -116,6 +100,7 @@ Status Analytics::Validate(std::string_view name, const AnalyticsParams& params)
 }
 
 Status Analytics::Report(std::string_view name, const AnalyticsParams& params) {
+    LogSinkProblems();
     if (Status s = Validate(name, params); !s) {
         Log::Warn("analytics: event rejected: " + s.error);
         return s;
@@ -142,9 +127,14 @@ Status Analytics::Flush() {
         return Status::Ok();
     }
     if (file_.empty()) return Status::Error("analytics: no data directory given");
+    if (sink_) {
+        sink_->Write(std::exchange(pending_, {}));
+        LogSinkProblems();
+        return Status::Ok();
+    }
     std::string text;
     for (const auto& line : pending_) text += line + '\n';
-    Status s = AppendAll(dir_, file_, text);
+    Status s = AppendWholeText(dir_, file_, text);
     if (s) pending_.clear();
     return s;
 }

@@ -7,12 +7,15 @@
 //
 // Local backend: each accepted event becomes a JSON line {"name":...,"params":{...}} appended to
 // `analytics.jsonl` in the data directory on Flush (or when the buffer fills), and an `analytics`
-// trace line at once. Without a directory the lines are kept in memory, for tests.
+// trace line at once. Without a directory the lines are kept in memory, for tests. The game's
+// bundle writes in the background (InBackground): Flush hands the lines to a writer thread, so no
+// frame waits for the disk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +25,8 @@
 #include "engine/services/status.h"
 
 namespace engine {
+
+class AnalyticsFileSink;
 
 using AnalyticsValue = std::variant<int64_t, double, std::string>;
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
@@ -41,6 +46,10 @@ public:
     // Appends to `<dataDir>/analytics.jsonl`; writes once `bufferLimit` events are pending
     // (at most kMaxPending). An empty `dataDir` is a caller error that every Flush reports.
     explicit Analytics(std::filesystem::path dataDir, size_t bufferLimit = kDefaultBufferLimit);
+    // As above, but Flush hands the lines to a writer thread (engine/services/analytics_sink.h)
+    // and returns at once; what the writer could not do is logged on a later Report or Flush.
+    static std::unique_ptr<Analytics> InBackground(const std::filesystem::path& dataDir,
+                                                   size_t bufferLimit = kDefaultBufferLimit);
     // Flushes what is pending; a failure is logged.
     ~Analytics();
     Analytics(const Analytics&) = delete;
@@ -52,6 +61,10 @@ public:
     // Sends the pending events. On failure they stay pending for the next Flush and the file is
     // left as it was before the call (no partial line).
     Status Flush();
+
+    // Background mode: waits until what was flushed is in the file (or the writer's next try
+    // failed). Tools and tests only; elsewhere Ok at once.
+    Status Drain();
 
     static Status Validate(std::string_view name, const AnalyticsParams& params);
 
@@ -65,6 +78,9 @@ private:
     bool memoryOnly_ = true;
     std::vector<std::string> pending_;
     std::vector<std::string> sent_;
+    std::unique_ptr<AnalyticsFileSink> sink_;  // background mode only
+
+    void LogSinkProblems();
 };
 
 }  // namespace engine

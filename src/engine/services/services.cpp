@@ -19,7 +19,7 @@ Services::Opened Services::OpenLocal(const std::filesystem::path& dataDir, Socia
     if (!opened.status) return Opened{{}, std::move(opened.status)};
     Opened result;
     result.services.prefs = std::move(opened.store);
-    result.services.analytics = std::make_unique<Analytics>(dataDir);
+    result.services.analytics = Analytics::InBackground(dataDir);  // the disk never holds up a frame
     result.services.social = std::make_unique<SocialSdk>(std::move(social));
     result.services.haptics = std::make_unique<Haptics>();
     return result;

@@ -22,8 +22,8 @@ struct Services {
 
     // Memory prefs, memory-only analytics, local social SDK and haptics: nothing touches disk.
     static Services InMemory(SocialConfig social = {});
-    // The desktop set: `prefs.db` and `analytics.jsonl` in `dataDir`. Fails (and changes
-    // nothing) when the preference store cannot be opened.
+    // The desktop set: `prefs.db` and `analytics.jsonl` (written by a background writer) in
+    // `dataDir`. Fails (and changes nothing) when the preference store cannot be opened.
     struct Opened;
     static Opened OpenLocal(const std::filesystem::path& dataDir, SocialConfig social = {});
 

@@ -3,17 +3,19 @@
 //
 // Local backend: there is no network; initialisation completes on the first Tick after Init
 // (the app loop ticks once per frame), as a real SDK completes asynchronously. Nothing here ever
-// logs a user token; the local backend holds none.
+// logs a user token; the local backend holds one only when its configuration gives it.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 struct SocialConfig {
     std::string appId;
-    bool loggedIn = false;  // whether the local account counts as logged in once initialised
+    bool loggedIn = false;    // whether the local account counts as logged in once initialised
+    std::string accessToken;  // the local account's token once logged in; a secret, never logged
 };
 
 class SocialSdk {
@@ -32,6 +34,14 @@ public:
     bool IsInitialized() const { return initialized_; }
     bool IsLoggedIn() const { return initialized_ && config_.loggedIn; }
     const std::string& AppId() const { return config_.appId; }
+    // The app id from the game's configuration, given before Init (it replaces the one the
+    // bundle was made with).
+    void SetAppId(std::string appId) { config_.appId = std::move(appId); }
+    // The logged-in user's token (empty when not logged in). Whoever reads it must not log it.
+    const std::string& AccessToken() const {
+        static const std::string none;
+        return IsLoggedIn() ? config_.accessToken : none;
+    }
 
     // The local backend has no screens of its own to put over the app; tools and tests use this
     // to raise the hide-app callback (true = the app is shown again).

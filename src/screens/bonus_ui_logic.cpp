@@ -1,0 +1,47 @@
+#include "screens/bonus_ui_logic.h"
+
+#include "core/game_system.h"
+#include "screens/battle_ui_logic.h"
+
+namespace game {
+
+void BonusUILogic::Created() {
+    Listen(CastleSystem::Events().TakeBonus, [this](BonusRef* b) { TakeBonus(b); });
+}
+
+void BonusUILogic::TakeBonus(BonusRef* bonusRef) {
+    if (!bonusRef || bonusRef->ID != BattleUILogic::kBombBonus) return;
+    if (_waiting || _isActive) return;
+    GameSystem::Data().GamePause = true;
+    _waiting = true;
+    StartRoutine(ShowView());
+}
+
+engine::Routine BonusUILogic::ShowView() {
+    co_await engine::WaitSeconds(kShowDelay);
+    Show();
+}
+
+void BonusUILogic::Show() {
+    _waiting = false;
+    BonusView* view = CreateView(BonusUISystem::Settings().View, "BonusUISettings.View");
+    if (!view) {
+        // Nothing to claim with: the game must not stay paused behind a panel that is not there.
+        GameSystem::Data().GamePause = false;
+        return;
+    }
+    OnClick(view->ButtonClaim, [this] { ButtonClaim(); });
+    _isActive = true;
+}
+
+void BonusUILogic::ButtonClaim() {
+    GameSystem::Data().GamePause = false;
+    Hide();
+}
+
+void BonusUILogic::Hide() {
+    _isActive = false;
+    DestroyView();
+}
+
+}  // namespace game
