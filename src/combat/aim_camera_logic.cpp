@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "levels/levels_system.h"
+#include "services/camera_framing.h"
 
 namespace game {
 
@@ -71,8 +72,21 @@ void AimCameraLogic::SetCameraPoint(engine::GameObject* targetPoint) {
     CameraObject* rig = CameraSystem::Data().CameraObject.get();
     engine::GameObject* marker = rig ? rig->TargetObject.get() : nullptr;
     if (!marker || !targetPoint) return;
-    marker->transform().SetParent(&targetPoint->transform(), true);
-    marker->transform().SetLocalPosition(engine::Vec3::Zero());
+    engine::Transform& t = marker->transform();
+    if (t.parent() != &targetPoint->transform()) {
+        const bool castle = targetPoint == CastleNode(UnitSide::Blue) || targetPoint == CastleNode(UnitSide::Red);
+        _markerLocal = castle ? CastleMiddle(*targetPoint) : engine::Vec3::Zero();
+        t.SetParent(&targetPoint->transform(), true);
+    }
+    t.SetLocalPosition(_markerLocal);
+}
+
+engine::Vec3 AimCameraLogic::CastleMiddle(engine::GameObject& castle) const {
+    const std::optional<engine::Bounds> box = WorldBounds(castle);
+    if (!box) return engine::Vec3::Zero();
+    // Along the row only: the rig's own height and distance stay as authored.
+    const engine::Vec3 local = castle.transform().InverseTransformPoint(box->center());
+    return {local.x, 0, 0};
 }
 
 engine::Vec3 AimCameraLogic::GetPosition(engine::Vec3 startPos, float timeStamp) {

@@ -30,7 +30,9 @@ public:
     void LateUpdate() override;
 
     // The camera rig follows targetPoint from now on: its marker goes under the node (keeping
-    // its world placement) and to the node's origin. Nothing without a rig, marker or node.
+    // its world placement) and to the node's origin, or for a castle to the middle of its row of
+    // towers (a castle's origin is its first tower: looking there would leave the others off
+    // screen). Nothing without a rig, marker or node.
     void SetCameraPoint(engine::GameObject* targetPoint);
     // The point of the current aim's arc at flight parameter timeStamp from startPos, its height
     // held at 0 or above.
@@ -57,8 +59,13 @@ private:
     // `line` tells the debug log why: 1 timed out, 2 reached the target castle.
     void EndVolley(UnitSide side, int line, float clock);
 
+    // Where the marker sits under a castle node: the middle of what is built along the row,
+    // measured when the marker moves there (a castle only changes between battles).
+    engine::Vec3 CastleMiddle(engine::GameObject& castle) const;
+
     engine::Ref<AimObject> _aim;
     engine::AssetPtr<CameraPreset> _cameraPreset;
+    engine::Vec3 _markerLocal;  // the marker's place under its present node
 };
 BOOST_DESCRIBE_STRUCT(AimCameraLogic, (), ())
 
