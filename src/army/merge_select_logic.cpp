@@ -45,7 +45,7 @@ void MergeSelectLogic::LateUpdate() {
                                          ? nullptr
                                          : TileUnderPointer(Camera(), input.pointerPosition()));
         if (MergeObject* tile = data.SelectMergeObject.get()) {
-            engine::Log::Debug("MergeObject Select " + NodePosition(*tile));
+            if (engine::Log::DebugWanted()) engine::Log::Debug("MergeObject Select " + NodePosition(*tile));
             data.SelectUnitGroup.Reset(GroupInRoom(tile));
             PlayVibration(VibrationEnum::NormalShort);
         }
@@ -66,7 +66,7 @@ void MergeSelectLogic::LateUpdate() {
         if (over != _currentMergeObject.get()) {
             _currentMergeObject.Reset(over);
             data.OverUnitGroup.Reset(GroupInRoom(over));
-            engine::Log::Debug("MergeObject Over " + NodePosition(*over));
+            if (engine::Log::DebugWanted()) engine::Log::Debug("MergeObject Over " + NodePosition(*over));
             PlayVibration(VibrationEnum::NormalShort);
         }
     }

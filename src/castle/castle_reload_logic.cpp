@@ -61,12 +61,9 @@ T* Place(T* (*find)(int), int id, const char* what, const engine::Ref<engine::Ga
         return nullptr;
     }
     engine::Transform* node = Parent(parent, parentName, at);
-    T* copy = node ? Tools::AddObject<T>(tmpl, node, false) : nullptr;
-    // Copies of one template share its name, and an object path names the first sibling that
-    // matches: without the entry's number every room of a second tower of one kind would be
-    // addressed as the first one's.
-    if (copy) copy->gameObject().name += " " + std::to_string(at.index + 1);
-    return copy;
+    // Copies of one template keep its name: an object path tells same-named siblings apart by
+    // their place ("Watchtower[1]").
+    return node ? Tools::AddObject<T>(tmpl, node, false) : nullptr;
 }
 
 // The unit group of kind `unitId` of the side, standing at `point` and facing the other castle.

@@ -236,28 +236,32 @@ void Content::CheckAsset(const Asset& a, const std::string& file) {
 
 // ---- prefabs ----
 
-bool Content::TooDeep(std::string& failure) const {
-    if (stack_.size() < static_cast<size_t>(kMaxNesting)) return false;
-    failure = "references nest deeper than " + std::to_string(kMaxNesting) + " files";
-    return true;
+const Json* Content::OpenFile(const std::string& path, const char* kind, const char* member, const char* form,
+                              JsonFile& doc, bool& broken, std::string& failure) {
+    broken = true;
+    if (stack_.size() >= static_cast<size_t>(kMaxNesting)) {
+        failure = "references nest deeper than " + std::to_string(kMaxNesting) + " files";
+        return nullptr;
+    }
+    if (!TakeDoc(path, doc, failure)) return nullptr;
+    const Json& j = doc.json;
+    auto found = j.is_object() ? j.find(member) : j.end();
+    if (!j.is_object() || found == j.end()) {
+        failure = std::string("it is not ") + kind + " file (expected " + form + "; " + Holds(j) + ")";
+        return nullptr;
+    }
+    return &*found;
 }
 
 Content::PrefabEntry& Content::Prefab(const std::string& path) {
     auto [it, fresh] = prefabs_.try_emplace(path);
     PrefabEntry& e = it->second;  // map nodes stay put while nested loads add entries
     if (!fresh) return e;
-    e.broken = true;
-    if (TooDeep(e.failure)) return e;
     const size_t mark = errors_.size();
     JsonFile doc;
-    if (!TakeDoc(path, doc, e.failure)) return e;
-    const Json& j = doc.json;
-    auto object = j.is_object() ? j.find("prefab") : j.end();
-    if (!j.is_object() || object == j.end()) {
-        e.failure = "it is not a prefab file (expected {\"prefab\": {...}}; " + Holds(j) + ")";
-        return e;
-    }
-    UnknownMembers(j, path, {"prefab"});
+    const Json* object = OpenFile(path, "a prefab", "prefab", R"({"prefab": {...}})", doc, e.broken, e.failure);
+    if (!object) return e;
+    UnknownMembers(doc.json, path, {"prefab"});
     StackScope<std::vector<Frame>> scope{stack_, stack_.size()};
     stack_.push_back({path, false});
     ObjectBuilder builder(path, errors_);
@@ -290,17 +294,12 @@ Content::AssetEntry& Content::AssetAt(const std::string& path) {
     auto [it, fresh] = assets_.try_emplace(path);
     AssetEntry& e = it->second;
     if (!fresh) return e;
-    e.broken = true;
-    if (TooDeep(e.failure)) return e;
     const size_t mark = errors_.size();
     JsonFile doc;
-    if (!TakeDoc(path, doc, e.failure)) return e;
+    const Json* typeIt =
+        OpenFile(path, "an asset", "type", R"({"type": ..., "fields": {...}})", doc, e.broken, e.failure);
+    if (!typeIt) return e;
     const Json& j = doc.json;
-    auto typeIt = j.is_object() ? j.find("type") : j.end();
-    if (!j.is_object() || typeIt == j.end()) {
-        e.failure = "it is not an asset file (expected {\"type\": ..., \"fields\": {...}}; " + Holds(j) + ")";
-        return e;
-    }
     UnknownMembers(j, path, {"type", "fields"});
     if (!typeIt->is_string()) {
         errors_.Add(path, "/type", "expected a string (the asset's type name)");

@@ -146,8 +146,13 @@ private:
     bool TakeDoc(const std::string& path, JsonFile& out, std::string& why);
     void ForgetDoc(const std::string& path) { docs_.erase(path); }
     PrefabEntry& Prefab(const std::string& path);
-    // True (with the reason) when one more nested file would pass the nesting limit.
-    bool TooDeep(std::string& failure) const;
+    // The opening steps of loading a file into a fresh cache entry: the entry counts as broken
+    // until the load ends well; past the nesting limit, with an unreadable file, or without the
+    // top-level `member` that makes it a `kind` file (written `form`), the load stops with the
+    // reason in `failure` and null is returned. Otherwise `doc` holds the file and the member
+    // is returned.
+    const Json* OpenFile(const std::string& path, const char* kind, const char* member, const char* form,
+                         JsonFile& doc, bool& broken, std::string& failure);
     AssetEntry& AssetAt(const std::string& path);
     GameObject* ResolvePrefab(const std::string& path, const std::string& file, const std::string& ptr);
     std::shared_ptr<Asset> ResolveAsset(const std::string& path, const std::string& file, const std::string& ptr);

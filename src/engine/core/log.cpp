@@ -19,10 +19,12 @@ spdlog::logger& Logger() {
 }
 }  // namespace
 
+bool Log::DebugWanted() { return Trace::Enabled() || Logger().should_log(spdlog::level::debug); }
+
 // The console gets valid UTF-8 like the trace does (which replaces bad bytes when it dumps).
 void Log::Debug(const std::string& msg) {
-    Logger().debug(ValidUtf8(msg));
-    Trace::Emit("log", Json{{"msg", msg}});
+    if (Logger().should_log(spdlog::level::debug)) Logger().debug(ValidUtf8(msg));
+    if (Trace::Enabled()) Trace::Emit("log", Json{{"msg", msg}});
 }
 void Log::Info(const std::string& msg) { Logger().info(ValidUtf8(msg)); }
 void Log::Warn(const std::string& msg) {

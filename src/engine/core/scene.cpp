@@ -162,9 +162,25 @@ bool GameObject::AddChild(std::unique_ptr<GameObject> child) {
     return true;
 }
 
+namespace {
+// The object's segment of a path: its name, and its place among same-named siblings if any.
+std::string Segment(const GameObject& g, const std::vector<std::unique_ptr<GameObject>>* siblings) {
+    if (!siblings) return g.name;
+    size_t index = 0, same = 0;
+    for (const auto& s : *siblings) {
+        if (s.get() == &g) index = same;
+        if (s->name == g.name) ++same;
+    }
+    return same > 1 ? g.name + "[" + std::to_string(index) + "]" : g.name;
+}
+}  // namespace
+
 std::string GameObject::Path() const {
-    std::string p = name;
-    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
+    std::string p;
+    for (const GameObject* g = this; g; g = g->parent_) {
+        const auto* siblings = g->parent_ ? &g->parent_->children_ : (g->world_ ? &g->world_->roots() : nullptr);
+        p = g == this ? Segment(*g, siblings) : Segment(*g, siblings) + "/" + p;
+    }
     return p;
 }
 

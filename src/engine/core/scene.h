@@ -59,6 +59,8 @@ public:
     Transform& transform() const;
     World* world() const;
     bool isActiveAndEnabled() const;
+    // Destroyed (its hooks have run for the last time), or not yet removed from its object.
+    bool destroyed() const { return destroyed_; }
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
     void StartRoutine(Routine r);
@@ -221,7 +223,9 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Scene path "Root/Child/Grandchild" (names joined by '/').
+    // Scene path "Root/Child/Grandchild" (names joined by '/'). A name that its siblings share
+    // carries its place among them, "Rooms[2]" (0 = the first so named), so the path names this
+    // object and no other; World::FindByPath reads it back.
     std::string Path() const;
 
     template <class T>
@@ -272,10 +276,11 @@ private:
 
 // ---- templates ----
 
-// c as a T, or null: answered by c's type record (one cast per pair of types, ever).
+// c as a T, or null: answered by c's type record (one cast per pair of types, ever). `type` is
+// c->Type(), for a caller asking about several T at once.
 template <class T>
-T* ComponentAs(Component* c) {
-    const CastMemo& memo = c->Type().casts;
+T* ComponentAs(Component* c, const TypeInfo& type) {
+    const CastMemo& memo = type.casts;
     const int target = CastMemo::Target<T>();
     switch (memo.Get(target)) {
         case CastMemo::kYes: return static_cast<T*>(c);
@@ -285,6 +290,10 @@ T* ComponentAs(Component* c) {
     T* t = dynamic_cast<T*>(c);
     memo.Set(target, t != nullptr);
     return t;
+}
+template <class T>
+T* ComponentAs(Component* c) {
+    return ComponentAs<T>(c, c->Type());
 }
 
 template <class T>

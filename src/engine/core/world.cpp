@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -270,26 +271,39 @@ void World::Clear() {
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->SceneCleared();
 }
 
+namespace {
+// The child a path segment names among `list` (see FindByPath).
+GameObject* FindSegment(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view part) {
+    for (const auto& g : list)
+        if (g->name == part) return g.get();
+    // "Name[k]": the k-th sibling named Name.
+    if (part.size() < 4 || part.back() != ']') return nullptr;
+    const size_t open = part.rfind('[');
+    if (open == std::string_view::npos || open == 0 || open + 2 > part.size() - 1) return nullptr;
+    size_t k = 0;
+    for (size_t i = open + 1; i + 1 < part.size(); ++i) {
+        const char ch = part[i];
+        if (ch < '0' || ch > '9' || k > 1'000'000) return nullptr;
+        k = k * 10 + static_cast<size_t>(ch - '0');
+    }
+    const std::string_view base = part.substr(0, open);
+    for (const auto& g : list)
+        if (g->name == base && k-- == 0) return g.get();
+    return nullptr;
+}
+}  // namespace
+
 GameObject* World::FindByPath(const std::string& path) const {
-    size_t start = 0;
     const std::vector<std::unique_ptr<GameObject>>* list = &roots_;
     GameObject* cur = nullptr;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        GameObject* next = nullptr;
-        for (const auto& g : *list)
-            if (g->name == part) {
-                next = g.get();
-                break;
-            }
-        if (!next) return nullptr;
-        cur = next;
+    std::string_view rest = path;
+    for (;;) {
+        const size_t end = rest.find('/');
+        cur = FindSegment(*list, rest.substr(0, end));
+        if (!cur || end == std::string_view::npos) return cur;
         list = &cur->children_;
-        if (end == std::string::npos) break;
-        start = end + 1;
+        rest.remove_prefix(end + 1);
     }
-    return cur;
 }
 
 // ---- activation ----
@@ -402,25 +416,36 @@ void World::MergePending() {
 }
 
 void World::RunStarts() {
-    if (startPending_.empty()) return;
-    std::vector<Ref<Component>> batch;
-    batch.swap(startPending_);
-    std::vector<Component*> live;
-    live.reserve(batch.size());
-    for (auto& r : batch)
-        if (Component* c = r.get()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), HookBefore);
-    std::vector<Ref<Component>> refs(live.begin(), live.end());
-    for (auto& r : refs) {
-        Component* c = r.get();
+    if (startPending_.empty() && startWaiting_.empty()) return;
+    startLive_.clear();
+    for (auto& r : startPending_)
+        if (Component* c = r.get()) startLive_.push_back(c);
+    startPending_.clear();
+    // Waiting ones enabled since join this batch; the rest keep waiting (in their order).
+    size_t keep = 0;
+    for (size_t i = 0; i < startWaiting_.size(); ++i) {
+        Component* c = startWaiting_[i].get();
+        if (!c || c->started_) continue;
+        if (c->isActiveAndEnabled()) startLive_.push_back(c);
+        else startWaiting_[keep++] = startWaiting_[i];
+    }
+    startWaiting_.erase(startWaiting_.begin() + static_cast<std::ptrdiff_t>(keep), startWaiting_.end());
+    if (startLive_.empty()) return;
+    std::stable_sort(startLive_.begin(), startLive_.end(), HookBefore);
+    // By handle, by index: a Start may destroy components of the batch, or wake new ones (they
+    // start next frame).
+    startRefs_.assign(startLive_.begin(), startLive_.end());
+    for (size_t i = 0; i < startRefs_.size(); ++i) {
+        Component* c = startRefs_[i].get();
         if (!c || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            startPending_.emplace_back(c);  // starts when it is first enabled
+            startWaiting_.emplace_back(c);  // starts when it is first enabled
             continue;
         }
         c->started_ = true;
         if (c->Type().hooks & kHookStart) Dispatch(c, Hook::Start, [c] { c->Start(); });
     }
+    startRefs_.clear();
 }
 
 void World::RunHook(int which) {

@@ -94,6 +94,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The object at a path as GameObject::Path() writes it: each '/'-separated segment is a
+    // child's name, or "Name[k]" for the k-th (from 0) of the siblings named Name. A sibling
+    // whose own name is the whole segment (brackets included) is taken first.
     GameObject* FindByPath(const std::string& path) const;
 
     // ---- frame ----
@@ -187,6 +190,12 @@ private:
     bool hooksHoled_[2] = {false, false};
     // Woken components waiting for their first frame; handles, so destruction needs no search.
     std::vector<Ref<Component>> startPending_;
+    // Woken components that were not active and enabled at their first frame (views kept
+    // hidden, disabled components): looked at every frame, started once they are.
+    std::vector<Ref<Component>> startWaiting_;
+    // RunStarts' working lists, kept so that their storage is reused from frame to frame.
+    std::vector<Component*> startLive_;
+    std::vector<Ref<Component>> startRefs_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

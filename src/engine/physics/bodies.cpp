@@ -1,5 +1,6 @@
 // The simulation side: static collision objects, bodies as compounds, stepping, write-back.
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -235,9 +236,9 @@ void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
         b->body->setUserPointer(b);
         b->body->setWorldTransform(at);
         b->body->setInterpolationWorldTransform(at);
-        b->body->setLinearVelocity(ToBt(rb->pendingVelocity_));
-        b->body->setAngularVelocity(ToBt(rb->pendingAngular_));
-        rb->pendingVelocity_ = rb->pendingAngular_ = {};
+        b->body->setLinearVelocity(ToBt(rb->pendingVelocity_.value));
+        b->body->setAngularVelocity(ToBt(rb->pendingAngular_.value));
+        rb->pendingVelocity_.value = rb->pendingAngular_.value = {};
         b->mass = -1;
         b->poseStale = false;
     }
@@ -256,7 +257,10 @@ void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
             body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setLinearVelocity(btVector3(0, 0, 0));
             body->setAngularVelocity(btVector3(0, 0, 0));
-            body->forceActivationState(DISABLE_DEACTIVATION);
+            // Sleeps when it has not moved for a while, as a dynamic body does (a moved one is
+            // woken below): a scene of resting kinematic bodies costs no step.
+            body->forceActivationState(ACTIVE_TAG);
+            body->setDeactivationTime(0);
         } else {
             btVector3 inertia(0, 0, 0);
             if (b->compound->getNumChildShapes() > 0) b->compound->calculateLocalInertia(mass, inertia);
@@ -295,6 +299,7 @@ void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
             // A dynamic body is placed, not swept; a kinematic one moves there over the step and
             // so pushes what it meets.
             if (!kinematic || !b->inWorld) body->setInterpolationWorldTransform(at);
+            if (kinematic) body->activate(true);
             if (b->inWorld) dyn->updateSingleAabb(body);
         }
         b->poseStale = false;
@@ -305,27 +310,48 @@ void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
     }
 }
 
+bool PhysicsModule::Impl::StepMovesAnything() {
+    bool kinematicAwake = false;
+    for (auto& b : bodies) {
+        if (!b->inWorld || !b->body->isActive()) continue;
+        if (!b->kinematic) return true;
+        kinematicAwake = true;
+    }
+    if (!kinematicAwake) return false;
+    // Kinematic bodies pair only with dynamic ones (the library filters them against static and
+    // kinematic objects), so any pair of an awake kinematic body may be a push.
+    btOverlappingPairCache* cache = dyn->getBroadphase()->getOverlappingPairCache();
+    const int n = cache->getNumOverlappingPairs();
+    const btBroadphasePair* pairs = n > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;
+    for (int i = 0; i < n; ++i)
+        for (const btBroadphaseProxy* p : {pairs[i].m_pProxy0, pairs[i].m_pProxy1}) {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            if (o->isKinematicObject() && o->isActive()) return true;
+        }
+    return false;
+}
+
 void PhysicsModule::Impl::Step() {
     SyncAll();
-    // With every body asleep (or none) a step moves nothing: the library is not asked.
-    bool awake = false;
-    for (auto& b : bodies)
-        if (b->inWorld && b->body->isActive()) {
-            awake = true;
-            break;
-        }
-    if (awake) dyn->stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
+    if (StepMovesAnything()) {
+        dyn->stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
+    } else {
+        // Nothing a step could move: the library is not asked. A kinematic body that was moved
+        // takes its motion as the step would (velocity from the move, the move done), so a later
+        // step does not see it as one long sweep.
+        for (auto& b : bodies)
+            if (b->inWorld && b->kinematic && b->body->isActive())
+                b->body->saveKinematicState(static_cast<btScalar>(kFixedStep));
+    }
     ++steps;
     WriteBack();
     tree->optimizeIncremental(1);
 }
 
 void PhysicsModule::Impl::WriteBack() {
-    struct Moved {
-        BodyRec* b;
-        int depth;
-    };
-    std::vector<Moved> moved;
+    using Moved = WrittenBody;
+    std::vector<Moved>& moved = writeBack;  // kept: its storage serves every step
+    moved.clear();
     for (auto& up : bodies) {
         BodyRec* b = up.get();
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
@@ -333,8 +359,11 @@ void PhysicsModule::Impl::WriteBack() {
         for (const GameObject* g = b->rb->gameObject().parent(); g; g = g->parent()) ++depth;
         moved.push_back({b, depth});
     }
-    // Parents first: writing a parent moves its children, which are written after.
-    std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& c) { return a.depth < c.depth; });
+    // Parents first: writing a parent moves its children, which are written after. Ties in
+    // body order (a total order: no stable sort and its buffer needed).
+    std::sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& c) {
+        return a.depth != c.depth ? a.depth < c.depth : a.b->index < c.b->index;
+    });
     for (const Moved& m : moved) {
         const btTransform& tr = m.b->body->getWorldTransform();
         Quat rot = FromBt(tr.getRotation()).Normalized();

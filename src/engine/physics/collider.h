@@ -19,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "engine/core/transient.h"
 
 namespace engine {
 
@@ -63,15 +64,14 @@ public:
 
 protected:
     Collider() = default;
-    // A copy is a new collider: it registers on its own when its object enters a world.
-    Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger) {}
     // Tells the physics at once that shape() changed (for changes made through setters).
     void ShapeChanged();
 
 private:
     friend class PhysicsModule;
     void EnsureRegistered();
-    physics_detail::ColliderRec* rec_ = nullptr;
+    // A copy is a new collider: it registers on its own when its object enters a world.
+    Transient<physics_detail::ColliderRec*> rec_;
 };
 BOOST_DESCRIBE_STRUCT(Collider, (), (isTrigger))
 
@@ -112,7 +112,6 @@ BOOST_DESCRIBE_STRUCT(CapsuleCollider, (Collider), (center, radius, height, dire
 class MeshCollider : public Collider {
     KF_COMPONENT(MeshCollider)
     MeshCollider();
-    MeshCollider(const MeshCollider& o);
 
     void SetConvexPoints(std::vector<Vec3> points);
     // A set shared with other colliders (it must never change in place): nothing is copied.

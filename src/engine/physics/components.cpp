@@ -41,16 +41,16 @@ void Leave(C* c, bool registered, bool inDestructor) {
 
 // ---- Collider ----
 
-Collider::~Collider() { Leave(this, rec_ != nullptr, true); }
+Collider::~Collider() { Leave(this, rec_.value != nullptr, true); }
 
 void Collider::Awake() { EnsureRegistered(); }
 void Collider::OnEnable() { EnsureRegistered(); }
-void Collider::EnsureRegistered() { Join(this, rec_ != nullptr); }
-void Collider::OnDestroy() { Leave(this, rec_ != nullptr, false); }
+void Collider::EnsureRegistered() { Join(this, rec_.value != nullptr); }
+void Collider::OnDestroy() { Leave(this, rec_.value != nullptr, false); }
 
 void Collider::ShapeChanged() {
-    if (rec_)
-        if (auto* impl = ImplOf(world())) impl->MarkStale(rec_);
+    if (rec_.value)
+        if (auto* impl = ImplOf(world())) impl->MarkStale(rec_.value);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -105,7 +105,6 @@ ColliderShape CapsuleCollider::shape() const {
 }
 
 MeshCollider::MeshCollider() : points_(std::make_shared<const std::vector<Vec3>>()) {}
-MeshCollider::MeshCollider(const MeshCollider& o) : Collider(o), points_(o.points_), version_(o.version_) {}
 
 void MeshCollider::SetConvexPoints(std::vector<Vec3> points) {
     SetConvexPoints(std::make_shared<const std::vector<Vec3>>(std::move(points)));
@@ -129,20 +128,12 @@ ColliderShape MeshCollider::shape() const {
 
 // ---- Rigidbody ----
 
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o),
-      mass(o.mass),
-      drag(o.drag),
-      angularDrag(o.angularDrag),
-      useGravity(o.useGravity),
-      isKinematic(o.isKinematic) {}
-
-Rigidbody::~Rigidbody() { Leave(this, rec_ != nullptr, true); }
+Rigidbody::~Rigidbody() { Leave(this, rec_.value != nullptr, true); }
 
 void Rigidbody::Awake() { EnsureRegistered(); }
 void Rigidbody::OnEnable() { EnsureRegistered(); }
-void Rigidbody::EnsureRegistered() { Join(this, rec_ != nullptr); }
-void Rigidbody::OnDestroy() { Leave(this, rec_ != nullptr, false); }
+void Rigidbody::EnsureRegistered() { Join(this, rec_.value != nullptr); }
+void Rigidbody::OnDestroy() { Leave(this, rec_.value != nullptr, false); }
 
 namespace {
 // The body ready for a force or velocity: null when it is not simulated (kinematic, inactive,
@@ -159,53 +150,53 @@ btRigidBody* LiveBody(const Rigidbody* rb, physics_detail::BodyRec* rec, bool ne
 }  // namespace
 
 Vec3 Rigidbody::velocity() const {
-    if (rec_ && rec_->body) return physics_detail::FromBt(rec_->body->getLinearVelocity());
-    return pendingVelocity_;
+    if (rec_.value && rec_.value->body) return physics_detail::FromBt(rec_.value->body->getLinearVelocity());
+    return pendingVelocity_.value;
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
-    if (btRigidBody* b = LiveBody(this, rec_, true)) {
+    if (btRigidBody* b = LiveBody(this, rec_.value, true)) {
         b->activate(true);
         b->setLinearVelocity(physics_detail::ToBt(v));
-    } else if (!rec_ || !rec_->body) {
-        pendingVelocity_ = v;
+    } else if (!rec_.value || !rec_.value->body) {
+        pendingVelocity_.value = v;
     }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    if (rec_ && rec_->body) return physics_detail::FromBt(rec_->body->getAngularVelocity());
-    return pendingAngular_;
+    if (rec_.value && rec_.value->body) return physics_detail::FromBt(rec_.value->body->getAngularVelocity());
+    return pendingAngular_.value;
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
     if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z)) return;
-    if (btRigidBody* b = LiveBody(this, rec_, true)) {
+    if (btRigidBody* b = LiveBody(this, rec_.value, true)) {
         b->activate(true);
         b->setAngularVelocity(physics_detail::ToBt(w));
-    } else if (!rec_ || !rec_->body) {
-        pendingAngular_ = w;
+    } else if (!rec_.value || !rec_.value->body) {
+        pendingAngular_.value = w;
     }
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-    if (rec_ && world())
+    if (rec_.value && world())
         if (auto* impl = ImplOf(world())) {
-            impl->PrepareBody(rec_);
-            if (rec_->body) return physics_detail::FromBt(rec_->body->getWorldTransform().getOrigin());
+            impl->PrepareBody(rec_.value);
+            if (rec_.value->body) return physics_detail::FromBt(rec_.value->body->getWorldTransform().getOrigin());
         }
     return transform().position();
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) return;
-    btRigidBody* b = LiveBody(this, rec_, true);
+    btRigidBody* b = LiveBody(this, rec_.value, true);
     if (!b) return;
     b->activate(true);
     btVector3 f = physics_detail::ToBt(force);
     switch (mode) {
         case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f * rec_->mass); break;
+        case ForceMode::Acceleration: b->applyCentralForce(f * rec_.value->mass); break;
         case ForceMode::Impulse: b->applyCentralImpulse(f); break;
         case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f); break;
     }
@@ -215,7 +206,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vec3 explosionPosition, 
                                   float upwardsModifier, ForceMode mode) {
     if (!std::isfinite(explosionForce) || !std::isfinite(explosionRadius) || !std::isfinite(upwardsModifier))
         return;
-    btRigidBody* b = LiveBody(this, rec_, true);
+    btRigidBody* b = LiveBody(this, rec_.value, true);
     if (!b) return;
     Vec3 com = physics_detail::FromBt(b->getWorldTransform().getOrigin());
     Vec3 centre = explosionPosition - Vec3::Up() * upwardsModifier;
@@ -232,11 +223,11 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vec3 explosionPosition, 
 }
 
 bool Rigidbody::IsSleeping() const {
-    return rec_ && rec_->body && rec_->inWorld && rec_->body->getActivationState() == ISLAND_SLEEPING;
+    return rec_.value && rec_.value->body && rec_.value->inWorld && rec_.value->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Sleep() {
-    if (btRigidBody* b = LiveBody(this, rec_, true)) {
+    if (btRigidBody* b = LiveBody(this, rec_.value, true)) {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);
@@ -244,7 +235,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* b = LiveBody(this, rec_, true)) b->activate(true);
+    if (btRigidBody* b = LiveBody(this, rec_.value, true)) b->activate(true);
 }
 
 // ---- registration ----
@@ -261,9 +252,9 @@ void PhysicsModule::Impl::Register(Collider* c) {
     rec->col = c;
     rec->serial = c->ObjectSerial();
     rec->index = colliders.size();
-    c->rec_ = rec.get();
+    c->rec_.value = rec.get();
     colliders.push_back(std::move(rec));
-    ColliderRec* r = c->rec_;
+    ColliderRec* r = c->rec_.value;
     r->watch = WatchObject(c->gameObject());
     watches[r->watch].colliders.push_back(r);
     MarkStale(r);
@@ -271,7 +262,7 @@ void PhysicsModule::Impl::Register(Collider* c) {
 }
 
 void PhysicsModule::Impl::Unregister(Collider* c) {
-    ColliderRec* rec = c->rec_;
+    ColliderRec* rec = c->rec_.value;
     if (!rec) return;
     Detach(rec);
     RemoveTreeLeaf(rec);
@@ -292,7 +283,7 @@ void PhysicsModule::Impl::Unregister(Collider* c) {
         colliders[i]->index = i;
     }
     colliders.pop_back();
-    c->rec_ = nullptr;
+    c->rec_.value = nullptr;
 }
 
 void PhysicsModule::Impl::Register(Rigidbody* rb) {
@@ -300,22 +291,22 @@ void PhysicsModule::Impl::Register(Rigidbody* rb) {
     rec->rb = rb;
     rec->serial = rb->ObjectSerial();
     rec->index = bodies.size();
-    rb->rec_ = rec.get();
+    rb->rec_.value = rec.get();
     bodies.push_back(std::move(rec));
-    BodyRec* b = rb->rec_;
+    BodyRec* b = rb->rec_.value;
     b->watch = WatchObject(rb->gameObject());
     watches[b->watch].body = b;
     anyStale = true;
     // Colliders below now move with this body unless a nearer body holds them.
     for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>(true))
-        if (c->rec_) Attach(c->rec_);
+        if (c->rec_.value) Attach(c->rec_.value);
 }
 
 void PhysicsModule::Impl::Unregister(Rigidbody* rb) {
-    BodyRec* rec = rb->rec_;
+    BodyRec* rec = rb->rec_.value;
     if (!rec) return;
     RetireBody(rec);
-    rb->rec_ = nullptr;
+    rb->rec_.value = nullptr;
     watches[rec->watch].body = nullptr;
     ReleaseWatch(rec->watch);
     std::vector<ColliderRec*> held = rec->colliders;
@@ -373,7 +364,7 @@ void PhysicsModule::Impl::Attach(ColliderRec* rec) {
     BodyRec* found = nullptr;
     for (const GameObject* g = &rec->col->gameObject(); g && !found; g = g->parent())
         if (Rigidbody* rb = g->GetComponent<Rigidbody>())
-            if (rb->rec_) found = rb->rec_;
+            if (rb->rec_.value) found = rb->rec_.value;
     if (found == rec->body) return;
     Detach(rec);
     rec->body = found;

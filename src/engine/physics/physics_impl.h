@@ -228,8 +228,17 @@ struct PhysicsModule::Impl : TransformObserver {
     // For a body whose component leaves: out of the simulation at the next sync, with the rest.
     void RetireBody(BodyRec* b);
     void RemoveStatic(ColliderRec* rec);
+    // A fixed step: bodies synced, the library stepped when StepMovesAnything, bodies written back.
     void Step();
+    // An awake dynamic body, or an awake kinematic body near a dynamic one it may push: with
+    // neither, a step would move nothing.
+    bool StepMovesAnything();
     void WriteBack();
+    struct WrittenBody {
+        BodyRec* b;
+        int depth;
+    };
+    std::vector<WrittenBody> writeBack;
     void SetTreeLeaf(ColliderRec* rec);
     void RemoveTreeLeaf(ColliderRec* rec);
 

@@ -36,12 +36,12 @@ PhysicsModule::Impl::~Impl() {
     // no simulation object pointing at a freed record and no component at a freed record.
     for (auto& b : bodies) {
         RemoveBody(b.get());
-        b->rb->rec_ = nullptr;
+        b->rb->rec_.value = nullptr;
     }
     for (auto& c : colliders) {
         RemoveStatic(c.get());
         RemoveTreeLeaf(c.get());
-        c->col->rec_ = nullptr;
+        c->col->rec_.value = nullptr;
     }
     for (auto& w : watches)
         if (w.go) w.go->transform().SetObserver(nullptr, 0);

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "engine/core/transient.h"
 
 namespace engine {
 
@@ -33,8 +34,6 @@ class Rigidbody : public Component {
     bool isKinematic = false;
 
     Rigidbody() = default;
-    // A copy is a new body at rest: it registers on its own when its object enters a world.
-    Rigidbody(const Rigidbody& o);
     ~Rigidbody() override;
     void Awake() override;
     void OnEnable() override;
@@ -64,10 +63,11 @@ class Rigidbody : public Component {
 private:
     friend class PhysicsModule;
     void EnsureRegistered();
-    physics_detail::BodyRec* rec_ = nullptr;
+    // A copy is a new body at rest: it registers on its own when its object enters a world.
+    Transient<physics_detail::BodyRec*> rec_;
     // Velocity set while the body has no simulation record yet.
-    Vec3 pendingVelocity_{};
-    Vec3 pendingAngular_{};
+    Transient<Vec3> pendingVelocity_;
+    Transient<Vec3> pendingAngular_;
 };
 BOOST_DESCRIBE_STRUCT(Rigidbody, (), (mass, drag, angularDrag, useGravity, isKinematic))
 

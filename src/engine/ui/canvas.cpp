@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/ui_screen.h"
@@ -42,6 +43,17 @@ bool Canvas::isRootCanvas() const {
         if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled) return false;
     return true;
 }
+
+void Canvas::Awake() {
+    if (World* w = world()) w->Module<CanvasList>().Add(this);
+}
+
+void Canvas::OnDestroy() {
+    if (World* w = world())
+        if (CanvasList* list = w->FindModule<CanvasList>()) list->Remove(this);
+}
+
+void CanvasList::Remove(Canvas* c) { std::erase(list_, c); }
 
 bool CanvasGroup::PseudoField(const std::string& name, Json& out) const {
     if (name != "alpha") return false;

@@ -1,7 +1,10 @@
 // The screen-space canvas and canvas groups.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -26,6 +29,10 @@ class Canvas : public Component {
     Vec2 size() const;
     // True when no enabled Canvas sits above this one.
     bool isRootCanvas() const;
+
+    // Listed with the world's canvases from its first wake to its destruction (CanvasList).
+    void Awake() override;
+    void OnDestroy() override;
 };
 BOOST_DESCRIBE_STRUCT(Canvas, (), (referenceResolution, matchWidthOrHeight, sortOrder))
 
@@ -41,5 +48,18 @@ class CanvasGroup : public Component {
     bool PseudoField(const std::string& name, Json& out) const override;
 };
 BOOST_DESCRIBE_STRUCT(CanvasGroup, (), (alpha, interactable, blocksRaycasts, ignoreParentGroups))
+
+// The canvases of one world that have woken and are not destroyed, in the order they woke: the
+// UI finds its roots here every frame instead of searching the scene.
+class CanvasList : public WorldModule {
+public:
+    explicit CanvasList(World&) {}
+    void Add(Canvas* c) { list_.push_back(c); }
+    void Remove(Canvas* c);
+    const std::vector<Canvas*>& canvases() const { return list_; }
+
+private:
+    std::vector<Canvas*> list_;
+};
 
 }  // namespace engine

@@ -64,8 +64,36 @@ UiRect UiNodeLayout::ScreenRect() const {
 
 namespace {
 
-void ApplyGroup(const GameObject& g, UiNodeLayout& l) {
-    const CanvasGroup* cg = g.GetComponent<CanvasGroup>();
+// What the layout reads on a node, found in one pass over its components (every node is laid
+// out twice a frame).
+struct NodeParts {
+    RectTransform* rt = nullptr;
+    const CanvasGroup* group = nullptr;
+    bool slider = false;
+};
+
+NodeParts PartsOf(const GameObject& g) {
+    NodeParts p;
+    for (const auto& up : g.components()) {
+        Component* c = up.get();
+        if (c->destroyed()) continue;
+        const TypeInfo& t = c->Type();
+        if (!p.rt)
+            if (auto* rt = ComponentAs<RectTransform>(c, t)) {
+                p.rt = rt;
+                continue;
+            }
+        if (!p.group)
+            if (auto* cg = ComponentAs<CanvasGroup>(c, t)) {
+                p.group = cg;
+                continue;
+            }
+        if (!p.slider && ComponentAs<Slider>(c, t)) p.slider = true;
+    }
+    return p;
+}
+
+void ApplyGroup(const CanvasGroup* cg, UiNodeLayout& l) {
     if (!cg || !cg->enabled) return;
     const float a = std::isnan(cg->alpha) ? 0.0f : Clamp01(cg->alpha);
     if (cg->ignoreParentGroups) {
@@ -86,17 +114,18 @@ UiNodeLayout CanvasLayout(Canvas& c, int w, int h) {
     l.local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     l.origin = {w * 0.5f, h * 0.5f};
     l.scale = {s, s};
-    if (auto* rt = c.gameObject().GetComponent<RectTransform>()) UiLayoutAccess::CoverScreen(*rt, l);
-    ApplyGroup(c.gameObject(), l);
+    const NodeParts parts = PartsOf(c.gameObject());
+    if (parts.rt) UiLayoutAccess::CoverScreen(*parts.rt, l);
+    ApplyGroup(parts.group, l);
     return l;
 }
 
-UiNodeLayout ChildLayout(GameObject& g, const UiNodeLayout& parent) {
+UiNodeLayout ChildLayout(GameObject& g, const UiNodeLayout& parent, const NodeParts& parts) {
     UiNodeLayout l = parent;
     Transform& t = g.transform();
     const Vec3 ls = t.localScale();
     Vec2 pivotPos;
-    RectTransform* rt = g.GetComponent<RectTransform>();
+    RectTransform* rt = parts.rt;
     if (rt) {
         Vec2 size;
         pivotPos = UiLayoutAccess::Place(*rt, t, parent.local, size);
@@ -113,25 +142,54 @@ UiNodeLayout ChildLayout(GameObject& g, const UiNodeLayout& parent) {
     l.origin = {parent.origin.x + parent.scale.x * pivotPos.x, parent.origin.y + parent.scale.y * pivotPos.y};
     l.scale = {parent.scale.x * ls.x, parent.scale.y * ls.y};
     if (rt) UiLayoutAccess::Store(*rt, l);
-    ApplyGroup(g, l);
+    ApplyGroup(parts.group, l);
     return l;
 }
 
 void DriveSliders(GameObject& g) {
-    std::vector<Slider*> sliders;
-    g.GetComponents(sliders);
-    for (Slider* s : sliders)
-        if (s->enabled) s->UpdateVisuals();
+    // By index: a slider's visuals are its own fields and children, never this list.
+    const auto& list = g.components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Slider* s = ComponentAs<Slider>(list[i].get()); s && s->enabled && s->isActiveAndEnabled()) s->UpdateVisuals();
 }
 
 void VisitNode(GameObject& g, const UiNodeLayout& parent,
                const std::function<bool(GameObject&, const UiNodeLayout&)>& visit) {
-    const UiNodeLayout l = ChildLayout(g, parent);
+    const NodeParts parts = PartsOf(g);
+    const UiNodeLayout l = ChildLayout(g, parent, parts);
     if (!visit(g, l)) return;
-    DriveSliders(g);
+    if (parts.slider) DriveSliders(g);
     const auto& kids = g.children();
     for (size_t i = 0; i < kids.size(); ++i)
         if (kids[i]->activeInHierarchy()) VisitNode(*kids[i], l, visit);
+}
+
+int Depth(const GameObject* g) {
+    int d = 0;
+    for (; g->parent(); g = g->parent()) ++d;
+    return d;
+}
+
+// Pre-order of two objects of one world, without building their paths.
+bool HierarchyBefore(const GameObject& a, const GameObject& b) {
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    int dx = Depth(x), dy = Depth(y);
+    for (; dx > dy; --dx) x = x->parent();
+    if (x == y) return false;  // b holds a: b comes first
+    for (; dy > dx; --dy) y = y->parent();
+    if (x == y) return true;  // a holds b
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->transform().GetSiblingIndex() < y->transform().GetSiblingIndex();
+}
+
+// Drawing order of root canvases: sortOrder, then hierarchy order.
+bool DrawsBefore(const Canvas& a, const Canvas& b) {
+    if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+    return HierarchyBefore(a.gameObject(), b.gameObject());
 }
 
 // The top-most object at or above g carrying an enabled Canvas.
@@ -148,10 +206,19 @@ GameObject* RootCanvasObject(GameObject& g) {
 
 std::vector<Canvas*> ActiveCanvases(World& world) {
     std::vector<Canvas*> out;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    ActiveCanvases(world, out);
     return out;
+}
+
+void ActiveCanvases(World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    const CanvasList* list = world.FindModule<CanvasList>();
+    if (!list) return;
+    for (Canvas* c : list->canvases())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    // Insertion sort: a handful of canvases, and no allocation.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && DrawsBefore(*out[j], *out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 void WalkCanvas(Canvas& canvas, int screenW, int screenH,
@@ -166,20 +233,27 @@ void WalkCanvas(Canvas& canvas, int screenW, int screenH,
 }
 
 void UpdateUiLayout(World& world, int screenW, int screenH) {
-    for (Canvas* c : ActiveCanvases(world))
-        WalkCanvas(*c, screenW, screenH, [](GameObject&, const UiNodeLayout&) { return true; });
+    // Laying out is not re-entered from the walk: one buffer per thread serves every call.
+    thread_local std::vector<Canvas*> canvases;
+    ActiveCanvases(world, canvases);
+    for (size_t i = 0; i < canvases.size(); ++i)
+        WalkCanvas(*canvases[i], screenW, screenH, [](GameObject&, const UiNodeLayout&) { return true; });
 }
+
+namespace {
+// The layout of g laid out along its ancestors below `top` (the canvas object, or past the
+// root), starting from `base`: the farthest ancestor first.
+UiNodeLayout LayoutAlong(GameObject* g, const GameObject* top, const UiNodeLayout& base) {
+    if (!g || g == top) return base;
+    return ChildLayout(*g, LayoutAlong(g->parent(), top, base), PartsOf(*g));
+}
+}  // namespace
 
 bool LayoutNode(GameObject& node, int screenW, int screenH, UiNodeLayout& out) {
     GameObject* top = RootCanvasObject(node);
-    std::vector<GameObject*> chain;  // node up to (excluding) the canvas object, or to the root
-    for (GameObject* p = &node; p && p != top; p = p->parent()) chain.push_back(p);
     UiNodeLayout l;
-    if (top) {
-        l = CanvasLayout(*top->GetComponent<Canvas>(), screenW, screenH);
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) l = ChildLayout(**it, l);
-    out = l;
+    if (top) l = CanvasLayout(*top->GetComponent<Canvas>(), screenW, screenH);
+    out = LayoutAlong(&node, top, l);
     return top != nullptr;
 }
 

@@ -30,6 +30,8 @@ struct UiNodeLayout {
 // The root canvases of the world that are active and enabled, in drawing order (sortOrder,
 // then hierarchy order): the last is on top.
 std::vector<Canvas*> ActiveCanvases(World& world);
+// The same into a caller's buffer (cleared first): a buffer kept between frames allocates nothing.
+void ActiveCanvases(World& world, std::vector<Canvas*>& out);
 
 // Lays out a canvas and visits its active nodes back to front (pre-order), the canvas object
 // first. Return false from the visitor to skip a node's subtree.

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_raycast.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -9,25 +11,47 @@
 
 namespace engine {
 
-std::vector<Graphic*> RaycastUiAll(World& world, Vec2 p) {
+namespace {
+
+// Visits every target under the point, bottom first (drawing order).
+template <class F>
+void EachTarget(World& world, Vec2 p, F&& found) {
     const int w = world.input().screenWidth(), h = world.input().screenHeight();
-    std::vector<Graphic*> hits;  // bottom first
-    for (Canvas* canvas : ActiveCanvases(world)) {
-        WalkCanvas(*canvas, w, h, [&](GameObject& g, const UiNodeLayout& l) {
+    // Ray casts are not re-entered from the walk (its visitor only collects), so one buffer
+    // per thread serves every call.
+    thread_local std::vector<Canvas*> canvases;
+    ActiveCanvases(world, canvases);
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        WalkCanvas(*canvases[i], w, h, [&](GameObject& g, const UiNodeLayout& l) {
             if (!l.blocksRaycasts || !(l.alpha > 0)) return true;  // a child may ignore its groups
             if (!l.ScreenRect().Contains(p)) return true;
             for (const auto& c : g.components())
-                if (auto* gr = dynamic_cast<Graphic*>(c.get()))
-                    if (gr->raycastTarget && gr->isActiveAndEnabled()) hits.push_back(gr);
+                if (auto* gr = ComponentAs<Graphic>(c.get()))
+                    if (gr->raycastTarget && gr->isActiveAndEnabled()) found(gr);
             return true;
         });
     }
-    return {hits.rbegin(), hits.rend()};
+}
+
+}  // namespace
+
+size_t RaycastUiAll(World& world, Vec2 p, std::vector<Graphic*>& hits) {
+    hits.clear();
+    EachTarget(world, p, [&](Graphic* g) { hits.push_back(g); });
+    std::reverse(hits.begin(), hits.end());
+    return hits.size();
+}
+
+std::vector<Graphic*> RaycastUiAll(World& world, Vec2 p) {
+    std::vector<Graphic*> hits;
+    RaycastUiAll(world, p, hits);
+    return hits;
 }
 
 Graphic* RaycastUi(World& world, Vec2 p) {
-    auto all = RaycastUiAll(world, p);
-    return all.empty() ? nullptr : all.front();
+    Graphic* top = nullptr;  // the last one drawn
+    EachTarget(world, p, [&](Graphic* g) { top = g; });
+    return top;
 }
 
 bool IsPointerOverUi(World& world, Vec2 p) { return RaycastUi(world, p) != nullptr; }
@@ -35,12 +59,9 @@ bool IsPointerOverUi(World& world, Vec2 p) { return RaycastUi(world, p) != nullp
 Button* ButtonAt(World& world, Vec2 p) {
     Graphic* hit = RaycastUi(world, p);
     if (!hit) return nullptr;
-    for (GameObject* g = &hit->gameObject(); g; g = g->parent()) {
-        std::vector<Button*> buttons;
-        g->GetComponents(buttons);
-        for (Button* b : buttons)
-            if (b->isActiveAndEnabled()) return b;
-    }
+    for (GameObject* g = &hit->gameObject(); g; g = g->parent())
+        for (const auto& c : g->components())
+            if (Button* b = ComponentAs<Button>(c.get()); b && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
 

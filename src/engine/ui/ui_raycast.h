@@ -19,6 +19,9 @@ class Button;
 
 // Every target under the point, top-most first.
 std::vector<Graphic*> RaycastUiAll(World& world, Vec2 screenPx);
+// The same into a caller's buffer: `hits` is cleared and filled, and its size returned. A buffer
+// kept from frame to frame keeps its capacity, so a warm ray cast allocates nothing.
+size_t RaycastUiAll(World& world, Vec2 screenPx, std::vector<Graphic*>& hits);
 // The top-most target under the point; null when the point is over no UI.
 Graphic* RaycastUi(World& world, Vec2 screenPx);
 // Is a touch at this point over the UI (would the UI take it)?

@@ -138,6 +138,26 @@ TEST_F(WorldTest, StartRunsOnceBeforeFirstUpdate) {
     EXPECT_EQ(g_log[3], "a.Update");
 }
 
+TEST_F(WorldTest, AComponentNotEnabledAtItsFirstFrameStartsOnceInTheFrameItIsEnabled) {
+    Recorder* off = Make<Recorder>("off", "off");
+    off->enabled = false;
+    Recorder* hidden = Make<Recorder>("hidden", "hidden");
+    hidden->gameObject().SetActive(false);  // woken, then deactivated before its first frame
+    Make<Recorder>("on", "on");
+    for (int i = 0; i < 5; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"on.Start"}));
+    g_log.clear();
+    hidden->gameObject().SetActive(true);
+    off->enabled = true;
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    // Both start in the same frame, in creation order, each before its first Update.
+    EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"off.Start", "hidden.Start"}));
+    const auto at = [&](const std::string& s) { return std::find(g_log.begin(), g_log.end(), s) - g_log.begin(); };
+    EXPECT_LT(at("hidden.Start"), at("off.Update"));
+    EXPECT_LT(at("hidden.Start"), at("hidden.Update"));
+}
+
 TEST_F(WorldTest, LateHooksRunByTypeOrderThenCreationOrder) {
     TypeOf<Late>().order = 20;
     TypeOf<Early>().order = 10;
@@ -359,6 +379,41 @@ TEST_F(WorldTest, LookupsFollowHierarchyOrder) {
     EXPECT_EQ(x->GetComponentInChildren<Recorder>(true)->tag, "b");
     EXPECT_EQ(y->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(y->GetComponentInChildren<Recorder>(true)->tag, "c");
+}
+
+TEST_F(WorldTest, PathsNameEachOfSameNamedSiblingsAndReadBack) {
+    // Castle/Towers -> [Tower, Tower -> [Room, Room], Keep]; a second root Castle -> [Gate,
+    // Gate, "Gate[0]" (a name with brackets)]
+    GameObject* castle = world.CreateObject("Castle");
+    GameObject* towers = world.CreateObject("Towers", &castle->transform());
+    GameObject* t0 = world.CreateObject("Tower", &towers->transform());
+    GameObject* t1 = world.CreateObject("Tower", &towers->transform());
+    GameObject* keep = world.CreateObject("Keep", &towers->transform());
+    GameObject* r0 = world.CreateObject("Room", &t1->transform());
+    GameObject* r1 = world.CreateObject("Room", &t1->transform());
+    GameObject* other = world.CreateObject("Castle");
+    world.CreateObject("Gate", &other->transform());
+    GameObject* g1 = world.CreateObject("Gate", &other->transform());
+    GameObject* literal = world.CreateObject("Gate[0]", &other->transform());
+
+    const std::vector<std::pair<GameObject*, std::string>> cases = {
+        {t0, "Castle[0]/Towers/Tower[0]"},   {t1, "Castle[0]/Towers/Tower[1]"},
+        {keep, "Castle[0]/Towers/Keep"},     {r0, "Castle[0]/Towers/Tower[1]/Room[0]"},
+        {r1, "Castle[0]/Towers/Tower[1]/Room[1]"}, {g1, "Castle[1]/Gate[1]"},
+    };
+    for (const auto& [obj, path] : cases) {
+        EXPECT_EQ(obj->Path(), path);
+        EXPECT_EQ(world.FindByPath(path), obj) << path;
+    }
+    // A sibling whose own name is the whole segment wins over the index; a plain name takes the
+    // first of its namesakes.
+    EXPECT_EQ(world.FindByPath("Castle[1]/Gate[0]"), literal);
+    EXPECT_EQ(world.FindByPath("Castle/Towers/Tower"), t0);
+    EXPECT_EQ(world.FindByPath("Castle/Towers/Tower/Room"), nullptr);  // the first Tower has no rooms
+    for (const char* bad : {"Castle/Towers/Tower[2]", "Castle/Towers/Tower[x]", "Castle/Towers/Tower[]",
+                            "Castle/Towers/Tower[-1]", "Castle/Towers/[0]", "Castle/Towers/Tower[99999999999]",
+                            "Castle[2]", "", "Castle//Towers"})
+        EXPECT_EQ(world.FindByPath(bad), nullptr) << bad;
 }
 
 TEST_F(WorldTest, InactiveObjectsGetNoHooksAndAwakeWaitsForActivation) {

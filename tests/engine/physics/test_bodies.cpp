@@ -109,6 +109,30 @@ TEST(PhysicsBodies, KinematicBodyPushesDynamicOnes) {
     EXPECT_GT(ball->transform().position().x, 1.6f);
 }
 
+TEST(PhysicsBodies, RestingKinematicBodiesSleepAndAMovedOneWakesAndPushes) {
+    PhysicsWorld w;
+    w.physics().SetGravity({0, 0, 0});
+    Rigidbody* pusher = Body(w.Box("pusher", {-10, 0, 0}));
+    pusher->isKinematic = true;
+    Rigidbody* ball = Body(w.Sphere("ball", {1.2f, 0, 0}, 0.5f));
+    w.Frames(240);  // four seconds at rest
+    EXPECT_TRUE(pusher->IsSleeping());
+    EXPECT_TRUE(ball->IsSleeping());
+    // Long moves far from the ball (steps with nothing to push), then a slide into it at 3 m/s:
+    // the push is at the slide's speed.
+    for (float x : {-7.0f, -4.0f, -1.2f}) {
+        pusher->transform().SetPosition({x, 0, 0});
+        w.Frames(2);  // a step is due
+        EXPECT_FALSE(pusher->IsSleeping());
+    }
+    for (int i = 0; i < 30; ++i) {
+        pusher->transform().SetPosition({-1.2f + 0.05f * (i + 1), 0, 0});
+        w.Frames(1);
+    }
+    EXPECT_GT(ball->transform().position().x, 1.3f);
+    EXPECT_LT(ball->velocity().x, 8.0f);
+}
+
 TEST(PhysicsBodies, ExplosionForceFallsOffInsideTheRadiusAndStopsAtIt) {
     PhysicsWorld w;
     w.physics().SetGravity({0, 0, 0});

@@ -41,6 +41,44 @@ TEST_F(Raycast, TopMostTargetIsTheOneDrawnLast) {
     (void)child;
 }
 
+TEST_F(Raycast, CanvasesOfOneSortOrderStackInHierarchyOrderWhateverTheyWereMadeIn) {
+    // Made late but moved first among the roots: under the fixture's canvas.
+    GameObject* early = world.CreateObject("Early");
+    early->AddComponent<Canvas>();
+    Box("early", early, {0, 0}, 400);
+    early->transform().SetSiblingIndex(0);
+    const Vec2 p = Px({0, 0});
+    EXPECT_EQ(Hit(world, p), "early");  // the fixture's canvas has no target there
+    Box("ui", root, {0, 0}, 100);
+    EXPECT_EQ(Hit(world, p), "ui");
+    early->transform().SetSiblingIndex(1);
+    EXPECT_EQ(Hit(world, p), "early");
+
+    // Woken only when first active; gone once destroyed; a canvas inside a canvas is a node.
+    GameObject* late = world.CreateObject("Late");
+    late->SetActive(false);
+    late->AddComponent<Canvas>();
+    Box("late", late, {0, 0}, 400);
+    EXPECT_EQ(Hit(world, p), "early");
+    late->SetActive(true);
+    EXPECT_EQ(Hit(world, p), "late");
+    world.DestroyImmediate(late);
+    EXPECT_EQ(Hit(world, p), "early");
+    GameObject* inner = Node("Inner", early, {.size = {400, 400}});
+    inner->AddComponent<Canvas>()->sortOrder = -10;  // no effect: not a root canvas
+    Box("inner", inner, {0, 0}, 50);
+    EXPECT_EQ(Hit(world, p), "inner");
+
+    // The buffer form gives what the list form gives and keeps the buffer's storage.
+    std::vector<Graphic*> hits;
+    hits.reserve(8);
+    const Graphic* const* storage = hits.data();
+    EXPECT_EQ(RaycastUiAll(world, p, hits), 3u);
+    EXPECT_EQ(hits, RaycastUiAll(world, p));
+    EXPECT_EQ(hits.data(), storage);
+    EXPECT_EQ(RaycastUiAll(world, Px({520, 0}), hits), 0u);
+}
+
 TEST_F(Raycast, ExcludedTargetsLetTheRayThrough) {
     Box("under", root, {0, 0}, 400);
     Image* top = Box("top", root, {0, 0}, 400);
