@@ -133,7 +133,9 @@ TEST_F(Hints, NoBombHintOnOtherLevelsOrWithoutBombUnits) {
         SetState(LevelState::BlueAimReady);
         Seconds(0.3);
         EXPECT_EQ(Bombs(), 0) << n;
-        if (n == 3) EXPECT_EQ(Hint(), nullptr);
+        if (n == 3) {
+            EXPECT_EQ(Hint(), nullptr);
+        }
         SetState(LevelState::BlueMerge);
         Frames(1);
     }
