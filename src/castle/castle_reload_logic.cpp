@@ -5,6 +5,7 @@
 #include "core/tools.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "levels/level_index.h"
 #include "levels/levels_system.h"
 
@@ -64,6 +65,60 @@ T* Place(T* (*find)(int), int id, const char* what, const engine::Ref<engine::Ga
     // Copies of one template keep its name: an object path tells same-named siblings apart by
     // their place ("Watchtower[1]").
     return node ? Tools::AddObject<T>(tmpl, node, false) : nullptr;
+}
+
+// The child each variant node of the tower template shows, in node order: one cosmetic draw per
+// node that is set, -1 (no draw) for one that is not.
+std::vector<int> DrawVariants(const TowerRef& tmpl, engine::RandomStream& cosmetic) {
+    std::vector<int> picks;
+    picks.reserve(tmpl.MeshWithVariants.size());
+    for (const auto& node : tmpl.MeshWithVariants) {
+        const engine::GameObject* n = node.get();
+        picks.push_back(n ? cosmetic.Range(0, n->transform().childCount()) : -1);
+    }
+    return picks;
+}
+
+// Shows the picked variants and the side's decor on a built tower (a copy of the template the
+// picks were drawn for). Nodes left out of the copy are empty references and are passed over.
+void ShowVariants(TowerRef& tower, const std::vector<int>& picks, UnitSide side) {
+    for (size_t i = 0; i < tower.MeshWithVariants.size() && i < picks.size(); ++i) {
+        engine::GameObject* n = tower.MeshWithVariants[i].get();
+        if (!n) continue;
+        for (int c = 0; c < n->transform().childCount(); ++c)
+            n->transform().GetChild(c)->gameObject().SetActive(c == picks[i]);
+    }
+    for (const auto& d : tower.BlueDecor)
+        if (d) d->SetActive(side == UnitSide::Blue);
+    for (const auto& d : tower.RedDecor)
+        if (d) d->SetActive(side == UnitSide::Red);
+}
+
+// A tower of kind `id` under the castle's tower node, its variants drawn and its mesh merged
+// with a convex collider. When the merge for (kind, picks, side) is cached, the parts below the
+// merge node are never copied: the copy holds only what the built tower keeps.
+TowerRef* PlaceTower(int id, UnitSide side, const engine::Ref<engine::GameObject>& towers,
+                     engine::RandomStream& cosmetic, const Entry& at) {
+    if (id < 1) return nullptr;
+    TowerRef* tmpl = CastleReloadLogic::FindTower(id);
+    if (!tmpl) {
+        MissingTemplate("tower", id, at);
+        return nullptr;
+    }
+    engine::Transform* node = Parent(towers, "CastleRef.Towers", at);
+    if (!node) return nullptr;
+    const std::vector<int> picks = DrawVariants(*tmpl, cosmetic);
+    const CombineKey key{id, picks, static_cast<int>(side)};
+    const engine::GameObject* merge = tmpl->CombineMesh.get();
+    engine::World& world = *engine::World::Current();
+    const bool cached = merge && CombineMesh::IsCached(world, key);
+    engine::World::LeaveOut parts;
+    if (cached) parts = [merge](const engine::GameObject& g) { return g.parent() == merge; };
+    engine::GameObject* g = world.Instantiate(tmpl->gameObject(), node, false, true, {}, parts);
+    TowerRef* tower = g->GetComponent<TowerRef>();
+    ShowVariants(*tower, picks, side);
+    if (tower->CombineMesh) CombineMesh::Init(tower->CombineMesh.get(), true, key);
+    return tower;
 }
 
 // The unit group of kind `unitId` of the side, standing at `point` and facing the other castle.
@@ -184,7 +239,6 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
         return;
     }
     const UnitSide side = preset->Side;
-    const bool blue = side == UnitSide::Blue;
     const std::string layout = preset->assetPath.empty() ? castle->gameObject().name : preset->assetPath;
     const engine::Quat turned = engine::Quat::Euler(0, 180, 0);
     auto& cosmetic = engine::Random::Cosmetic();
@@ -192,24 +246,10 @@ void CastleReloadLogic::InitCastles(CastleObject* castle) {
     for (size_t i = 0; i < preset->Towers.size(); ++i) {
         const TowerData& td = preset->Towers[i];
         const Entry at{layout, "Towers", i};
-        TowerRef* tower = Place(&FindTower, td.TowerID, "tower", ref->Towers, "CastleRef.Towers", at);
+        TowerRef* tower = PlaceTower(td.TowerID, side, ref->Towers, cosmetic, at);
         if (!tower) continue;
         tower->transform().SetLocalPosition(td.Position);
         tower->transform().SetLocalRotation(turned);
-
-        for (const auto& node : tower->MeshWithVariants) {
-            engine::GameObject* n = node.get();
-            if (!n) continue;
-            const int count = n->transform().childCount();
-            const int k = cosmetic.Range(0, count);
-            for (int c = 0; c < count; ++c) n->transform().GetChild(c)->gameObject().SetActive(c == k);
-        }
-        for (const auto& d : tower->BlueDecor)
-            if (d) d->SetActive(blue);
-        for (const auto& d : tower->RedDecor)
-            if (d) d->SetActive(side == UnitSide::Red);
-
-        CombineMesh::Init(tower->CombineMesh.get(), true);
 
         if (td.RoomID < 1) continue;  // no room (and no setting name to make)
         RoomRef* room = Place(&FindRoom, td.RoomID, "room", tower->RoomPoint,

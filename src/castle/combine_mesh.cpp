@@ -152,6 +152,11 @@ void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider) {
     }
 }
 
+bool CombineMesh::IsCached(engine::World& world, const CombineKey& key) {
+    CombineCache* cache = world.FindModule<CombineCache>();
+    return cache && cache->Find(key);
+}
+
 void CombineMesh::Init(GameObject* staticRoot, bool useMeshCollider, const CombineKey& key) {
     if (!staticRoot) return;
     engine::World* w = staticRoot->world();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class World;
 }
 
 namespace game {
@@ -35,6 +36,9 @@ public:
     // ones with that key share its mesh, materials and hull points (nothing is merged again).
     // The cache empties when the world's scene is cleared (templates may change with it).
     static void Init(engine::GameObject* staticRoot, bool useMeshCollider, const CombineKey& key);
+    // Whether the world's cache holds a merge for key: a tower built with it needs no parts (the
+    // keyed Init gives its root the merge whatever the root holds below it).
+    static bool IsCached(engine::World& world, const CombineKey& key);
 
     // The merge itself: the root's own mesh and those of its active descendants, sub-mesh i
     // holding everything drawn with material i, materials in order of first use. Filters

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "castle/combine_mesh.h"
 #include "test_castle_world.h"
 
 using namespace game;
@@ -127,21 +128,66 @@ TEST_F(CastleBuild, BlueGroupsFaceTheRedCastleAndBricksTakeTheSide) {
     for (BrickObject* b : bricks) EXPECT_EQ(b->Side, UnitSide::Blue);
 }
 
-TEST_F(CastleBuild, EachVariantNodeShowsOneChildAndAnEmptyNodeIsLeftAlone) {
-    SetLevels(Layout(UnitSide::Red, {Slot({0, 0, 0}, 1), Slot({3.5f, 0, 0}, 1), Slot({7, 0, 0}, 1)}), {});
-    Build();
-    for (TowerRef* t : Towers(red)) {
-        ASSERT_EQ(t->MeshWithVariants.size(), 2u);
-        engine::Transform& v = t->MeshWithVariants[0]->transform();
-        int shown = 0;
-        for (int i = 0; i < v.childCount(); ++i) shown += v.GetChild(i)->gameObject().activeSelf() ? 1 : 0;
-        EXPECT_EQ(shown, 1);
-        EXPECT_EQ(t->MeshWithVariants[1]->transform().childCount(), 0);
-        // Red decorations only: the merged mesh holds base, roof, one variant and the red flag.
-        auto* filter = t->CombineMesh->GetComponent<engine::MeshFilter>();
-        ASSERT_NE(filter, nullptr);
-        EXPECT_EQ(filter->mesh->vertexCount(), box->vertexCount() * 3 + cone->vertexCount());
-        EXPECT_NE(t->CombineMesh->GetComponent<engine::MeshCollider>(), nullptr);
+// Every built tower shows one variant of each variant node and its side's decor: its merged mesh
+// and hull are exactly those of a fresh merge of the template with one variant shown. Towers
+// whose merge is cached copy no parts at all, on the first build and on a rebuild alike.
+TEST_F(CastleBuild, EachTowerIsAFreshMergeOfOneVariantAndCachedOnesCopyNoParts) {
+    TowerRef* tmpl = CastleReloadLogic::FindTower(1);
+    engine::Transform& variants = tmpl->MeshWithVariants[0]->transform();
+    for (int i = 0; i < variants.childCount(); ++i) variants.GetChild(i)->SetLocalPosition({0, 1.0f + i, 0});
+    // The expected merge for each variant: a full copy, that variant and the red decor shown.
+    GameObject* scratch = world.CreateObject("Scratch");
+    std::vector<const engine::Mesh*> expected;
+    std::vector<std::vector<Vec3>> expectedHull;
+    for (int k = 0; k < variants.childCount(); ++k) {
+        GameObject* copy = world.Instantiate(tmpl->gameObject(), &scratch->transform(), false, true);
+        auto* t = copy->GetComponent<TowerRef>();
+        for (int i = 0; i < variants.childCount(); ++i)
+            t->MeshWithVariants[0]->transform().GetChild(i)->gameObject().SetActive(i == k);
+        for (const auto& d : t->BlueDecor) d->SetActive(false);
+        CombineMesh::Init(t->CombineMesh.get(), true);
+        expected.push_back(t->CombineMesh->GetComponent<engine::MeshFilter>()->mesh.get());
+        expectedHull.push_back(t->CombineMesh->GetComponent<engine::MeshCollider>()->convexPoints());
+    }
+    auto sameMesh = [](const engine::Mesh& a, const engine::Mesh& b) {
+        if (a.positions() != b.positions() || a.subMeshCount() != b.subMeshCount()) return false;
+        for (int s = 0; s < a.subMeshCount(); ++s)
+            if (a.indices(s) != b.indices(s)) return false;
+        return true;
+    };
+
+    std::vector<TowerData> slots;
+    for (int i = 0; i < 8; ++i) slots.push_back(Slot({3.5f * i, 0, 0}, 1));
+    SetLevels(Layout(UnitSide::Red, slots), {});
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build);
+        Build();
+        auto towers = Towers(red);
+        ASSERT_EQ(towers.size(), 8u);
+        int partless = 0;
+        std::vector<int> seen(expected.size(), 0);
+        for (TowerRef* t : towers) {
+            const engine::Mesh& m = *t->CombineMesh->GetComponent<engine::MeshFilter>()->mesh;
+            int match = -1;
+            for (size_t k = 0; k < expected.size(); ++k)
+                if (sameMesh(m, *expected[k])) match = static_cast<int>(k);
+            ASSERT_GE(match, 0) << "a tower shows no single variant";
+            ++seen[match];
+            EXPECT_EQ(t->CombineMesh->GetComponent<engine::MeshCollider>()->convexPoints(), expectedHull[match]);
+            EXPECT_EQ(t->CombineMesh->GetComponent<engine::MeshRenderer>()->materials,
+                      (std::vector<AssetPtr<engine::Material>>{stone, wood}));
+            // Parts are copied only for the first tower of a key; they leave at the frame's end.
+            if (t->CombineMesh->transform().childCount() == 0) {
+                ++partless;
+                EXPECT_FALSE(t->MeshWithVariants[0]);
+            }
+            EXPECT_EQ(t->RoomPoint->transform().parent(), &t->transform());
+        }
+        const int keys = static_cast<int>(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }));
+        EXPECT_GE(keys, 2);  // seeded draws: more than one variant comes up
+        EXPECT_EQ(partless, build == 0 ? 8 - keys : 8);
+        Frames(1);
+        for (TowerRef* t : Towers(red)) EXPECT_EQ(t->CombineMesh->transform().childCount(), 0);
     }
 }
 

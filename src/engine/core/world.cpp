@@ -139,7 +139,24 @@ std::vector<GameObject*> World::AdoptAll(std::vector<std::unique_ptr<GameObject>
     return out;
 }
 
-std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& map, std::vector<Component*>& made) {
+namespace {
+// What references into a left-out part of a template are re-pointed at: an object of no type a
+// reference can hold, so the re-pointed reference comes out empty.
+Object& LeftOutMark() {
+    struct Mark final : Object {};
+    static Mark mark;
+    return mark;
+}
+
+void MapLeftOut(const GameObject& g, RemapTable& map) {
+    map.Add(&g, &LeftOutMark());
+    for (const auto& c : g.components()) map.Add(c.get(), &LeftOutMark());
+    for (const auto& ch : g.children()) MapLeftOut(*ch, map);
+}
+}  // namespace
+
+std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& map, std::vector<Component*>& made,
+                                             const LeaveOut& leaveOut) {
     auto g = std::make_unique<GameObject>(src.name);
     g->activeSelf_ = src.activeSelf_;
     g->transform_.SetLocalPosition(src.transform_.localPosition());
@@ -157,19 +174,23 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
     }
     g->children_.reserve(src.children_.size());
     for (const auto& ch : src.children_) {
-        auto cc = CloneTree(*ch, map, made);
+        if (leaveOut && leaveOut(*ch)) {
+            MapLeftOut(*ch, map);
+            continue;
+        }
+        auto cc = CloneTree(*ch, map, made, leaveOut);
         cc->parent_ = g.get();
         g->children_.push_back(std::move(cc));
     }
     return g;
 }
 
-std::unique_ptr<GameObject> World::Copy(const GameObject& tmpl, bool resetLocal) {
+std::unique_ptr<GameObject> World::Copy(const GameObject& tmpl, bool resetLocal, const LeaveOut& leaveOut) {
     RemapTable map;
     map.Reserve(128);
     std::vector<Component*> made;
     made.reserve(64);
-    auto copy = CloneTree(tmpl, map, made);
+    auto copy = CloneTree(tmpl, map, made, leaveOut);
     map.Seal();
     // Second pass: references into the template now point into the copy.
     for (Component* c : made)
@@ -183,8 +204,8 @@ std::unique_ptr<GameObject> World::Copy(const GameObject& tmpl, bool resetLocal)
 }
 
 GameObject* World::Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive, bool resetLocal,
-                               const std::function<void(GameObject&)>& prepare) {
-    auto copy = Copy(tmpl, resetLocal);
+                               const std::function<void(GameObject&)>& prepare, const LeaveOut& leaveOut) {
+    auto copy = Copy(tmpl, resetLocal, leaveOut);
     if (forceActive) copy->activeSelf_ = true;
     if (prepare) prepare(*copy);
     return Adopt(std::move(copy), parent);

@@ -66,16 +66,22 @@ public:
     std::vector<GameObject*> AdoptAll(std::vector<std::unique_ptr<GameObject>> roots);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
+    // Objects of a template a copy leaves out (asked for every object below the template's root).
+    using LeaveOut = std::function<bool(const GameObject&)>;
     // A detached copy of a hierarchy (a template, or an object in a world) with every
     // component's fields; references that point inside the original are re-pointed at the copy,
     // references outside stay. No hook runs: the copy is outside any world. resetLocal gives the
-    // copy's root a zero local placement.
-    static std::unique_ptr<GameObject> Copy(const GameObject& tmpl, bool resetLocal = false);
+    // copy's root a zero local placement. An object leaveOut picks is not copied, nor anything
+    // under it, and references to any of that come out empty (never pointing into the original).
+    static std::unique_ptr<GameObject> Copy(const GameObject& tmpl, bool resetLocal = false,
+                                            const LeaveOut& leaveOut = {});
     // Copy, then Adopt under parent. The copy keeps the template's active flag unless
     // forceActive, and its local placement unless resetLocal. `prepare` (when given) sees the
-    // detached copy before it enters the world, so components it adds wake with the rest.
+    // detached copy before it enters the world, so components it adds wake with the rest;
+    // `leaveOut` as for Copy.
     GameObject* Instantiate(const GameObject& tmpl, Transform* parent, bool forceActive = false,
-                            bool resetLocal = true, const std::function<void(GameObject&)>& prepare = {});
+                            bool resetLocal = true, const std::function<void(GameObject&)>& prepare = {},
+                            const LeaveOut& leaveOut = {});
     // Destroys at the end of the frame (after every late hook), or at the end of the first frame
     // whose clock reaches now + delay. Until then the object stays in its parent's child list.
     void Destroy(GameObject* obj, double delaySeconds = 0);
@@ -180,7 +186,7 @@ private:
                        std::vector<GameObject*>& turnedOff);
     void ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject*>& off);
     static std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& map,
-                                                 std::vector<Component*>& made);
+                                                 std::vector<Component*>& made, const LeaveOut& leaveOut);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Hook lists, sorted by (order, creation seq); a component leaving nulls its own slot, and

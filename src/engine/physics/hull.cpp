@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btConvexHullComputer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/bullet_convert.h"
@@ -83,6 +84,20 @@ std::shared_ptr<const HullData> HullCache::Get(const std::vector<Vec3>& points, 
     std::shared_ptr<const HullData> built = BuildHull(points, scale);
     entries_.emplace(h, Entry{points, scale, built});
     return built;
+}
+
+std::shared_ptr<const HullData> HullCache::Get(const std::shared_ptr<const std::vector<Vec3>>& points, Vec3 scale) {
+    for (const SharedEntry& e : shared_)
+        if (e.raw == points.get() && e.scale == scale && !e.points.expired() && e.points.lock() == points) return e.hull;
+    std::shared_ptr<const HullData> hull = Get(*points, scale);
+    // Sets no collider holds any more go before the list grows further; a castle has a few
+    // dozen distinct towers at most, and past that the content lookup above is used afresh.
+    if (shared_.size() >= 64)
+        shared_.erase(std::remove_if(shared_.begin(), shared_.end(), [](const SharedEntry& e) { return e.points.expired(); }),
+                      shared_.end());
+    if (shared_.size() >= 256) shared_.clear();
+    shared_.push_back({points, points.get(), scale, hull});
+    return hull;
 }
 
 namespace {

@@ -58,8 +58,18 @@ std::unique_ptr<HullData> BuildHull(const std::vector<Vec3>& points, Vec3 scale)
 class HullCache {
 public:
     std::shared_ptr<const HullData> Get(const std::vector<Vec3>& points, Vec3 scale);
+    // The same for a shared point set (never changed in place): a set seen before with the scale
+    // is found by identity, without hashing or comparing its points.
+    std::shared_ptr<const HullData> Get(const std::shared_ptr<const std::vector<Vec3>>& points, Vec3 scale);
 
 private:
+    struct SharedEntry {
+        std::weak_ptr<const std::vector<Vec3>> points;
+        const std::vector<Vec3>* raw;  // compared first; the weak handle confirms it is the same set
+        Vec3 scale;
+        std::shared_ptr<const HullData> hull;
+    };
+    std::vector<SharedEntry> shared_;
     struct Entry {
         std::vector<Vec3> points;
         Vec3 scale;

@@ -167,7 +167,7 @@ void PhysicsModule::Impl::UpdateCollider(ColliderRec* rec) {
         rec->simShapeStale = true;
         if (sh.kind != Kind::ConvexHull) rec->hull.reset();
         else if (pointsChanged || !rec->hull)
-            rec->hull = sh.points ? hulls.Get(*sh.points, scale) : nullptr;
+            rec->hull = sh.points ? hulls.Get(sh.points, scale) : nullptr;
     }
     rec->valid = BuildGeom(rec->params, rec->hull.get(), t.localToWorldMatrix(), t.rotation(), scale, rec->geom);
     SetTreeLeaf(rec);

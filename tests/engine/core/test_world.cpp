@@ -231,6 +231,46 @@ TEST_F(WorldTest, CopiedReferencePointsIntoTheCopy) {
     EXPECT_NE(ca, a);
 }
 
+
+// A left-out subtree is not copied, and references into it (to its objects or their components,
+// from anywhere in the copy) come out empty instead of pointing into the template.
+TEST_F(WorldTest, ALeftOutSubtreeIsNotCopiedAndReferencesIntoItComeOutEmpty) {
+    GameObject* outside = world.CreateObject("outside");
+    GameObject* tmpl = world.CreateObject("tmpl");
+    GameObject* kept = world.CreateObject("kept");
+    kept->transform().SetParent(&tmpl->transform());
+    GameObject* parts = world.CreateObject("parts");
+    parts->transform().SetParent(&tmpl->transform());
+    GameObject* deep = world.CreateObject("deep");
+    deep->transform().SetParent(&parts->transform());
+    auto* a = tmpl->AddComponent<Linker>();
+    auto* k = kept->AddComponent<Linker>();
+    auto* d = deep->AddComponent<Linker>();
+    a->target = deep;
+    a->peer = d;
+    a->list = {Ref<GameObject>(parts), Ref<GameObject>(kept), Ref<GameObject>(outside)};
+    k->target = parts;
+    k->peer = a;
+
+    GameObject* copy = world.Instantiate(*tmpl, nullptr, false, true, {},
+                                         [parts](const GameObject& g) { return &g == parts; });
+    ASSERT_EQ(copy->transform().childCount(), 1);
+    GameObject* ckept = &copy->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(ckept->name, "kept");
+    auto* ca = copy->GetComponent<Linker>();
+    auto* ck = ckept->GetComponent<Linker>();
+    EXPECT_FALSE(ca->target);
+    EXPECT_FALSE(ca->peer);
+    ASSERT_EQ(ca->list.size(), 3u);
+    EXPECT_FALSE(ca->list[0]);
+    EXPECT_EQ(ca->list[1].get(), ckept);
+    EXPECT_EQ(ca->list[2].get(), outside);
+    EXPECT_FALSE(ck->target);
+    EXPECT_EQ(ck->peer.get(), ca);
+    // The template is untouched.
+    EXPECT_EQ(tmpl->transform().childCount(), 2);
+    EXPECT_EQ(a->peer.get(), d);
+}
 TEST_F(WorldTest, CopyKeepsTemplateActiveFlagUnlessForced) {
     GameObject* tmpl = world.CreateObject("t");
     tmpl->SetActive(false);
