@@ -78,8 +78,8 @@ class Player:
         script.append(f"at {1.2 + 0.3 * len(script):.2f} click MergeView.ButtonStart")
         for _ in range(200):
             last = float(script[-1].split()[1])
-            trace = self.probe(script + [f"at {last + 0.05 * k:.2f} print BonusView.activeSelf" for k in range(1, 200)] +
-                               [f"at {last + 10.1:.2f} quit"])
+            trace = self.probe(script + [f"at {last + 0.05 * k:.2f} print BonusView.activeSelf" for k in range(1, 400)] +
+                               [f"at {last + 20.1:.2f} quit"])
             done = [j["time"] for j in trace if j["kind"] == "state" and j["to"] == BATTLE_COMPLETE]
             if done:
                 return script, done[0]
