@@ -25,6 +25,7 @@
 #include "game/register_game.h"
 #include "levels/levels_system.h"
 
+#include "bench_scene.h"
 #include "counting_new.h"
 
 using namespace engine;
@@ -128,10 +129,7 @@ public:
 
 private:
     GameObject* Child(GameObject* parent, const char* name, Vec3 local) {
-        GameObject* g = world_.CreateObject(name);
-        g->transform().SetParent(&parent->transform(), false);
-        g->transform().SetLocalPosition(local);
-        return g;
+        return bench::PlaceChild(world_, parent, name, local);
     }
 
     World world_;

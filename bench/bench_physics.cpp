@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
+#include "bench_scene.h"
 #include "counting_new.h"
 
 using namespace engine;
@@ -69,10 +70,7 @@ public:
 
 private:
     GameObject* Child(GameObject* parent, const char* name, Vec3 local) {
-        GameObject* g = world_.CreateObject(name);
-        g->transform().SetParent(&parent->transform(), false);
-        g->transform().SetLocalPosition(local);
-        return g;
+        return bench::PlaceChild(world_, parent, name, local);
     }
     World world_;
 };
