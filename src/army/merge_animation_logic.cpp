@@ -73,6 +73,7 @@ void MergeAnimationLogic::Lift(UnitGroup* group) {
     if (const engine::Camera* cam = Camera()) _plane = engine::Plane(cam->transform().forward() * -1.0f, _flyPoint);
     group->transform().SetParent(nullptr, true);
     SetFalling(*group, true);
+    SetSolid(*group, false);
     MergeData& data = MergeSystem::Data();
     data.LiftedGroup.Reset(group);
     data.LiftedFrom = _unitPoint;
@@ -88,6 +89,7 @@ void MergeAnimationLogic::PutBack() {
     data.LiftedFrom.Reset();
     if (!group) return;
     SetFalling(*group, false);
+    SetSolid(*group, true);
     if (!home) {
         engine::Log::Warn("merge board: the room of the dragged group " + group->gameObject().name +
                           " is gone; the group is removed");
@@ -96,6 +98,21 @@ void MergeAnimationLogic::PutBack() {
     }
     group->transform().SetParent(&home->transform(), true);
     group->transform().SetLocalPosition({});
+}
+
+void MergeAnimationLogic::SetSolid(UnitGroup& group, bool solid) {
+    if (solid) {
+        for (const auto& ref : _madeTriggers)
+            if (engine::Collider* c = ref.get()) c->isTrigger = false;
+        _madeTriggers.clear();
+        return;
+    }
+    _madeTriggers.clear();  // refs left by a group that went away while lifted
+    for (engine::Collider* c : group.gameObject().GetComponentsInChildren<engine::Collider>(false))
+        if (c->enabled && !c->isTrigger) {
+            c->isTrigger = true;
+            _madeTriggers.emplace_back(c);
+        }
 }
 
 void MergeAnimationLogic::Glide() {

@@ -4,8 +4,11 @@
 // the level leaves BlueMerge, the group goes back into the room it was taken from.
 #pragma once
 
+#include <vector>
+
 #include "army/merge_system.h"
 #include "core/hook_order.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/plane.h"
 #include "engine/render/camera.h"
 
@@ -41,6 +44,10 @@ private:
     void Lift(UnitGroup* group);
     void Glide();
     void Tint();
+    // While lifted, the group's solid colliders are triggers: a kinematic body gliding through
+    // the rooms would knock their loose bricks off, and the pick ray and the drop need no
+    // contact. Put back, exactly those colliders are solid again.
+    void SetSolid(UnitGroup& group, bool solid);
 
     engine::Ref<engine::Camera> _camera;
     engine::Ref<MergeObject> _overMergeObject;  // the tile tinted now
@@ -48,6 +55,7 @@ private:
     engine::Ref<engine::GameObject> _unitPoint;  // where the lifted group came from
     engine::Ref<UnitGroup> _unitSelect;          // the lifted group
     engine::Vec3 _flyPoint;
+    std::vector<engine::Ref<engine::Collider>> _madeTriggers;  // by SetSolid(false)
 };
 BOOST_DESCRIBE_STRUCT(MergeAnimationLogic, (), ())
 

@@ -12,11 +12,13 @@
 #include "army/merge_animation_logic.h"
 #include "army/merge_board.h"
 #include "army/merge_system.h"
+#include "army/ragdoll.h"
 #include "castle/castle_system.h"
 #include "core/game_system.h"
 #include "core/store_system.h"
 #include "engine/app/app.h"
 #include "engine/core/json.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -348,4 +350,23 @@ TEST_F(MergeBoard, ARoomIsFreeWhenNoGroupStandsInItWithOrWithoutTiles) {
     EXPECT_EQ(UnitsSystem::Events().GetFreeTowers.Raise().value_or(-1), 0);
     UnitsSystem::Events().AddNewUnit.Raise(41);
     for (int r = 0; r < 6; ++r) EXPECT_LE(UnitPointOf(Rooms()[r])->transform().childCount(), 1) << "room " << r;
+}
+
+TEST_F(MergeBoard, AGroupDraggedOverTheRoomsMovesNoPieceOfTheCastle) {
+    // The castle's loose pieces: every simulated body that is not part of a unit.
+    std::vector<std::pair<engine::Rigidbody*, Vec3>> pieces;
+    for (engine::Rigidbody* b : Blue().gameObject().GetComponentsInChildren<engine::Rigidbody>(false))
+        if (!b->isKinematic && !b->gameObject().GetComponentInParent<UnitGroup>())
+            pieces.emplace_back(b, b->transform().position());
+    ASSERT_FALSE(pieces.empty()) << "the fixture castle has loose pieces to knock";
+    UnitGroup* g = GroupIn(4);
+    Press(4);
+    for (int room : {3, 2, 1, 0, 1, 2, 3}) MoveTo(room, 40);
+    Release();
+    ASSERT_EQ(GroupIn(3), g);
+    Frame(60);
+    for (const auto& [body, at] : pieces)
+        EXPECT_LT((body->transform().position() - at).Length(), 0.05f) << body->gameObject().Path();
+    const auto* main = g->Units[0]->Ref->Ragdoll->MainCollider.get();
+    EXPECT_FALSE(main->isTrigger) << "solid again once it stands in a room";
 }
