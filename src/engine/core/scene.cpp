@@ -129,9 +129,8 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
         SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     if (w) {
-        std::vector<GameObject*> on, off;
-        w->RefreshActive(go_, newParent ? newParent->activeInHierarchy_ : true, on, off);
-        w->ApplyActivation(on, off);
+        GameObject* self = go_;
+        w->UpdateActivation({&self, 1});
     }
 }
 
@@ -149,9 +148,8 @@ void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
     if (!world_) return;
-    std::vector<GameObject*> turnedOn, turnedOff;
-    world_->RefreshActive(this, parent_ ? parent_->activeInHierarchy_ : true, turnedOn, turnedOff);
-    world_->ApplyActivation(turnedOn, turnedOff);
+    GameObject* self = this;
+    world_->UpdateActivation({&self, 1});
 }
 
 bool GameObject::AddChild(std::unique_ptr<GameObject> child) {

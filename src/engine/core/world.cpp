@@ -117,15 +117,12 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
         roots_.push_back(std::move(obj));
     }
     raw->transform_.ParentChanged();
-    std::vector<GameObject*> on, off;
-    RefreshActive(raw, raw->parent_ ? raw->parent_->activeInHierarchy_ : true, on, off);
-    ApplyActivation(on, off);
+    UpdateActivation({&raw, 1});
     return raw;
 }
 
 std::vector<GameObject*> World::AdoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
     std::vector<GameObject*> out;
-    std::vector<GameObject*> on, off;
     for (auto& r : roots) {
         if (!r) continue;
         GameObject* raw = r.get();
@@ -134,8 +131,7 @@ std::vector<GameObject*> World::AdoptAll(std::vector<std::unique_ptr<GameObject>
         roots_.push_back(std::move(r));
         out.push_back(raw);
     }
-    for (GameObject* g : out) RefreshActive(g, true, on, off);
-    ApplyActivation(on, off);
+    UpdateActivation(out);
     return out;
 }
 
@@ -265,10 +261,8 @@ void World::DestroyImmediate(GameObject* obj) {
     if (!obj || obj->world_ != this) return;
     if (RefuseWhileRunning(obj, nullptr, "DestroyImmediate")) return;
     if (obj->activeInHierarchy_) {
-        std::vector<GameObject*> on, off;
         obj->activeSelf_ = false;
-        RefreshActive(obj, obj->parent_ ? obj->parent_->activeInHierarchy_ : true, on, off);
-        ApplyActivation(on, off);
+        UpdateActivation({&obj, 1});
     }
     DestroyTree(obj);
     auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
@@ -329,14 +323,13 @@ GameObject* World::FindByPath(const std::string& path) const {
 
 // ---- activation ----
 
-void World::RefreshActive(GameObject* obj, bool parentActive, std::vector<GameObject*>& on,
-                          std::vector<GameObject*>& off) {
+void World::RefreshActive(GameObject* obj, bool parentActive, ActivationLists& lists) {
     bool now = parentActive && obj->activeSelf_;
     if (now != obj->activeInHierarchy_) {
         obj->activeInHierarchy_ = now;
-        (now ? on : off).push_back(obj);
+        (now ? lists.on : lists.off).push_back(obj);
     }
-    for (auto& c : obj->children_) RefreshActive(c.get(), now, on, off);
+    for (auto& c : obj->children_) RefreshActive(c.get(), now, lists);
 }
 
 void World::WakeComponent(Component* c) {
@@ -352,13 +345,26 @@ void World::WakeComponent(Component* c) {
     }
 }
 
-void World::ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject*>& off) {
-    if (!off.empty()) {
+void World::UpdateActivation(std::span<GameObject* const> roots) {
+    if (activationLists_.size() <= activationDepth_) activationLists_.push_back(std::make_unique<ActivationLists>());
+    ActivationLists& lists = *activationLists_[activationDepth_++];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{activationDepth_};
+    lists.on.clear();
+    lists.off.clear();
+    for (GameObject* g : roots) RefreshActive(g, g->parent_ ? g->parent_->activeInHierarchy_ : true, lists);
+    ApplyActivation(lists);
+}
+
+void World::ApplyActivation(ActivationLists& lists) {
+    if (!lists.off.empty()) {
         // By handle: an OnDisable may destroy another object of the list.
-        std::vector<Ref<Component>> comps;
-        for (GameObject* g : off)
-            for (auto& c : g->components_) comps.emplace_back(c.get());
-        for (auto& r : comps) {
+        lists.refs.clear();
+        for (GameObject* g : lists.off)
+            for (auto& c : g->components_) lists.refs.emplace_back(c.get());
+        for (auto& r : lists.refs) {
             Component* c = r.get();
             if (!c) continue;
             if (c->enabledNotified_) {
@@ -368,16 +374,23 @@ void World::ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject
             StopRoutines(c);
         }
     }
-    if (on.empty()) return;
-    std::vector<Component*> comps;
-    for (GameObject* g : on)
-        for (auto& c : g->components_) comps.push_back(c.get());
-    // Creation order inside one activation: by type order number, then hierarchy order.
-    std::stable_sort(comps.begin(), comps.end(),
-                     [](const Component* a, const Component* b) { return a->Type().order < b->Type().order; });
-    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-    for (auto& r : refs)
+    lists.refs.clear();
+    if (lists.on.empty()) return;
+    // Creation order inside one activation: by type order number, then hierarchy order. The key
+    // carries both, so a plain sort gives the stable order without a merge buffer, and the type
+    // is looked up once per component rather than once per comparison.
+    lists.keyed.clear();
+    for (GameObject* g : lists.on)
+        for (auto& c : g->components_) {
+            const int64_t position = static_cast<int64_t>(lists.keyed.size());
+            lists.keyed.emplace_back(static_cast<int64_t>(c->Type().order) * (int64_t{1} << 32) + position, c.get());
+        }
+    std::sort(lists.keyed.begin(), lists.keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, c] : lists.keyed) lists.refs.emplace_back(c);
+    for (auto& r : lists.refs)
         if (Component* c = r.get()) WakeComponent(c);
+    lists.refs.clear();
 }
 
 // ---- hooks ----

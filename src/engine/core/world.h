@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -182,9 +183,17 @@ private:
     void RelinkRoutines();
     void FlushDestroy();
     void DestroyTree(GameObject* obj);
-    void RefreshActive(GameObject* obj, bool parentActive, std::vector<GameObject*>& turnedOn,
-                       std::vector<GameObject*>& turnedOff);
-    void ApplyActivation(std::vector<GameObject*>& on, std::vector<GameObject*>& off);
+    // Brings these trees' activeInHierarchy up to date and runs the hooks that follow: OnDisable
+    // for what turned off, then Awake/OnEnable for what turned on, by type order number and then
+    // hierarchy order.
+    void UpdateActivation(std::span<GameObject* const> roots);
+    struct ActivationLists {
+        std::vector<GameObject*> on, off;
+        std::vector<std::pair<int64_t, Component*>> keyed;  // (type order, position) -> component
+        std::vector<Ref<Component>> refs;
+    };
+    void RefreshActive(GameObject* obj, bool parentActive, ActivationLists& lists);
+    void ApplyActivation(ActivationLists& lists);
     static std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapTable& map,
                                                  std::vector<Component*>& made, const LeaveOut& leaveOut);
 
@@ -202,6 +211,10 @@ private:
     // RunStarts' working lists, kept so that their storage is reused from frame to frame.
     std::vector<Component*> startLive_;
     std::vector<Ref<Component>> startRefs_;
+    // UpdateActivation's working lists, one set per nesting level (a hook it runs may activate
+    // more objects), so that building a level reuses their storage instead of allocating.
+    std::vector<std::unique_ptr<ActivationLists>> activationLists_;
+    size_t activationDepth_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
