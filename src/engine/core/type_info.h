@@ -25,6 +25,7 @@ struct PathWalk;
 class RemapTable {
 public:
     void Reserve(size_t n) { pairs_.reserve(n); }
+    void Clear() { pairs_.clear(); }  // keeps the storage
     void Add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
     void Seal();
     Object* Find(const Object* from) const;

@@ -182,10 +182,29 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
 }
 
 std::unique_ptr<GameObject> World::Copy(const GameObject& tmpl, bool resetLocal, const LeaveOut& leaveOut) {
-    RemapTable map;
-    map.Reserve(128);
-    std::vector<Component*> made;
-    made.reserve(64);
+    // The working lists of the last copy on this thread, reused: a tower of a few hundred parts
+    // otherwise regrows them on every copy, and large blocks freed and taken again make the
+    // allocator sweep its small-block caches. A copy runs no hook, so only a remap that copies
+    // again would nest; it gets lists of its own.
+    struct Scratch {
+        RemapTable map;
+        std::vector<Component*> made;
+        bool busy = false;
+    };
+    thread_local Scratch scratch;
+    Scratch local;
+    Scratch& use = scratch.busy ? local : scratch;
+    use.busy = true;
+    struct Done {
+        Scratch& s;
+        ~Done() {
+            s.map.Clear();
+            s.made.clear();
+            s.busy = false;
+        }
+    } done{use};
+    RemapTable& map = use.map;
+    std::vector<Component*>& made = use.made;
     auto copy = CloneTree(tmpl, map, made, leaveOut);
     map.Seal();
     // Second pass: references into the template now point into the copy.
