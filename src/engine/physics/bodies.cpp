@@ -136,8 +136,9 @@ void PhysicsModule::Impl::ApplyColliderSim(ColliderRec* rec) {
         // static collider then costs no contact test.
         rec->staticObj->setActivationState(ISLAND_SLEEPING);
         rec->staticInWorld = true;
-    } else if (!want) {
-        RemoveStatic(rec);
+    } else if (!want && rec->staticInWorld) {
+        leaving.push_back(rec->staticObj.get());  // with the others at the end of the sync
+        rec->staticInWorld = false;
     }
 }
 
@@ -219,7 +220,7 @@ void PhysicsModule::Impl::ApplyBody(BodyRec* b) {
     Quat rot = t.rotation().Normalized();
     bool want = active && Finite(pos) && Finite(rot);
     if (!want) {
-        if (b->inWorld) dyn->removeRigidBody(b->body.get());
+        if (b->inWorld) leaving.push_back(b->body.get());  // with the others at the end of the sync
         b->inWorld = false;
         b->poseStale = true;
         return;

@@ -35,6 +35,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 struct btDbvt;
 struct btDbvtNode;
+struct btBroadphaseProxy;
 template <typename T>
 class btAlignedObjectArray;
 
@@ -200,6 +201,10 @@ struct PhysicsModule::Impl : TransformObserver {
     // cache), and shapes they may use.
     std::vector<std::unique_ptr<btCollisionObject>> doomedObjects;
     std::vector<std::unique_ptr<btCollisionShape>> doomedShapes;
+    // Simulation objects to take out in one pass: those of records that stay but went inactive
+    // during this sync (a castle being cleared away), taken out at its end, and the doomed ones.
+    std::vector<btCollisionObject*> leaving;
+    std::vector<const btBroadphaseProxy*> leavingProxies;  // RemoveInOnePass's working list
 
     // ---- registration (components.cpp) ----
     void Register(Collider* c);
@@ -227,6 +232,10 @@ struct PhysicsModule::Impl : TransformObserver {
     void PrepareBody(BodyRec* b);
     // Takes the objects of records that left out of the simulation, in one pass.
     void FlushRemovals();
+    // Takes the objects in `leaving` out of the simulation, in one pass.
+    void FlushLeaving();
+    // Removes these objects from the simulation with one pass over the pair cache.
+    void RemoveInOnePass(const std::vector<btCollisionObject*>& objects);
     void UpdateCollider(ColliderRec* rec);
     void ApplyColliderSim(ColliderRec* rec);
 

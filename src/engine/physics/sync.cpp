@@ -124,15 +124,24 @@ void PhysicsModule::Impl::SyncForQuery() {
 }
 
 void PhysicsModule::Impl::FlushRemovals() {
-    if (doomedObjects.empty()) {
-        doomedShapes.clear();
-        return;
-    }
+    for (const auto& o : doomedObjects) leaving.push_back(o.get());
+    FlushLeaving();
+    doomedObjects.clear();
+    doomedShapes.clear();
+}
+
+void PhysicsModule::Impl::FlushLeaving() {
+    if (leaving.empty()) return;
+    RemoveInOnePass(leaving);
+    leaving.clear();
+}
+
+void PhysicsModule::Impl::RemoveInOnePass(const std::vector<btCollisionObject*>& objects) {
     // Their pairs in one pass over the pair cache; then the objects leave with the broadphase
     // looking at an empty cache, so no removal scans the pairs again.
-    std::vector<const btBroadphaseProxy*> proxies;
-    proxies.reserve(doomedObjects.size());
-    for (const auto& o : doomedObjects)
+    std::vector<const btBroadphaseProxy*>& proxies = leavingProxies;
+    proxies.clear();
+    for (const btCollisionObject* o : objects)
         if (o->getBroadphaseHandle()) proxies.push_back(o->getBroadphaseHandle());
     std::sort(proxies.begin(), proxies.end());
     struct Doomed : btOverlapCallback {
@@ -146,10 +155,9 @@ void PhysicsModule::Impl::FlushRemovals() {
     btOverlappingPairCache* pairs = bp->m_paircache;
     btNullPairCache none;
     bp->m_paircache = &none;
-    for (auto& o : doomedObjects) dyn->removeCollisionObject(o.get());
+    for (btCollisionObject* o : objects) dyn->removeCollisionObject(o);
     bp->m_paircache = pairs;
-    doomedObjects.clear();
-    doomedShapes.clear();
+    proxies.clear();
 }
 
 void PhysicsModule::Impl::UpdateCollider(ColliderRec* rec) {
@@ -201,6 +209,7 @@ void PhysicsModule::Impl::SyncAll() {
         ApplyColliderSim(rec);
     }
     for (auto& b : bodies) ApplyBody(b.get());
+    FlushLeaving();
 }
 
 void PhysicsModule::Impl::PrepareBody(BodyRec* b) {
@@ -210,6 +219,7 @@ void PhysicsModule::Impl::PrepareBody(BodyRec* b) {
         ApplyColliderSim(rec);
     }
     ApplyBody(b);
+    FlushLeaving();
 }
 
 void PhysicsModule::Impl::SetTreeLeaf(ColliderRec* rec) {
