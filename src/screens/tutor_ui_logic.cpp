@@ -86,9 +86,10 @@ void TutorUILogic::LateUpdate() {
     TutorView* view = View<TutorView>();
     MergeView* merge = _mergeView.get();
     if (!view) return;
-    if (!merge) {
-        // The merge screen is gone for the battle: a hint pointing at its buttons would point at
-        // nothing. The step stays, and the hint comes back with the next merge screen.
+    if (!merge || (merge->PanelSetup && merge->PanelSetup->activeInHierarchy())) {
+        // The merge screen is gone for the battle, or its setup panel covers it: a hint pointing
+        // at its buttons would point at nothing, or sit above the panel. The step stays, and
+        // the hint comes back with the merge screen.
         SetActive(view->PanelTutorBuy, false);
         SetActive(view->PanelTutorMerge, false);
         return;

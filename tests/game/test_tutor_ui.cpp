@@ -124,6 +124,20 @@ TEST_F(Tutor, TheHintStaysOffWhileTheMergeScreenIsGoneAndComesBackWithIt) {
     EXPECT_TRUE(View()->PanelTutorBuy->activeSelf());
 }
 
+TEST_F(Tutor, TheHintStaysOffWhileTheSetupPanelCoversTheMergeScreen) {
+    SetState(LevelState::BlueMerge);
+    Seconds(0.2);
+    ASSERT_NE(View(), nullptr);
+    MergeView* merge = world.FindObjectOfType<MergeView>();
+    Tap(merge->ButtonSetup.get());
+    Frames(2);
+    ASSERT_TRUE(merge->PanelSetup->activeSelf());
+    EXPECT_FALSE(View()->PanelTutorBuy->activeSelf()) << "no hand drawn over the setup panel";
+    Tap(merge->ButtonSetupClose.get());
+    Frames(2);
+    EXPECT_TRUE(View()->PanelTutorBuy->activeSelf());
+}
+
 TEST_F(Tutor, AResumedGameShowsItsStepAgainAndLevelTwoNever) {
     Step() = TutorStep::Step1;
     Seconds(0.2);
