@@ -31,7 +31,7 @@ ContentCheck LoadsScene(std::string scene) {
 // ErrorSink::Error(pointer, message) reports relative to the value's fields.
 template <class T, class Fn>
 ContentCheck CheckEvery(Fn fn) {
-    ContentCheck c{T::kTypeName, {}, {}};
+    ContentCheck c{T::kTypeName, {}, {}, {}};
     if constexpr (std::is_base_of_v<Asset, T>) {
         c.asset = [fn](const Asset& a, ErrorSink& e) {
             if (auto* t = dynamic_cast<const T*>(&a)) fn(*t, e);
