@@ -11,9 +11,9 @@ protected:
     BulletsFlyLogic* fly = nullptr;
 
     void SetUp() override {
-        GameObject* g = world.CreateObject("Bullets");
-        create = g->AddComponent<BulletsCreateLogic>();
-        fly = g->AddComponent<BulletsFlyLogic>();
+        const Flight f = AddFlight();
+        create = f.create;
+        fly = f.fly;
     }
     void Announce(WeaponObject* w) { WeaponsSystem::Events().Fire.Raise(w); }
 };

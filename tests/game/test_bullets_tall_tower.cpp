@@ -39,9 +39,7 @@ protected:
     UnitObject* archer = nullptr;
 
     void SetUp() override {
-        GameObject* g = world.CreateObject("Bullets");
-        g->AddComponent<BulletsCreateLogic>();
-        g->AddComponent<BulletsFlyLogic>();
+        AddFlight();
         BulletsCollisionLogic* hits = AddCollisions();
         hits->Force = 50;
         hits->Radius = 3;

@@ -198,6 +198,16 @@ protected:
         return {ref, rider, bomb};
     }
 
+    // The projectile feature's creation and flight, on one object as in the game scene.
+    struct Flight {
+        game::BulletsCreateLogic* create;
+        game::BulletsFlyLogic* fly;
+    };
+    Flight AddFlight() {
+        GameObject* g = world.CreateObject("Bullets");
+        return {g->AddComponent<game::BulletsCreateLogic>(), g->AddComponent<game::BulletsFlyLogic>()};
+    }
+
     game::BulletsCollisionLogic* AddCollisions() {
         return world.CreateObject("Collisions")->AddComponent<game::BulletsCollisionLogic>();
     }
