@@ -1,7 +1,7 @@
 // Engine core costs: hook dispatch per component and template instantiation.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "engine/core/world.h"
 
 using namespace engine;
@@ -76,3 +76,8 @@ static void BM_Instantiate300(benchmark::State& state) {
 BENCHMARK(BM_Instantiate300)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
+
+// The type records of this file's own components.
+KF_TYPE(Ticker)
+KF_TYPE(Part)
+KF_TYPE(Tag)

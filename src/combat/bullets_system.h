@@ -1,8 +1,8 @@
 // The projectiles a weapon shoots: the model parts, the kinds and the projectile in flight.
 //
 // A projectile names the weapon that shot it, and weapon kinds name the projectile kinds they
-// shoot: this header only declares WeaponObject, so BulletObject's type record is built where
-// the weapon records are complete (combat/register_combat.cpp).
+// shoot: this header only declares WeaponObject; the type records are built in
+// combat/register_combat.cpp, where the weapon records are complete.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 
 #include "core/feature.h"
 #include "core/shared_types.h"
-#include "engine/core/declared_component.h"
 #include "engine/core/math.h"
 #include "engine/core/slot.h"
 #include "engine/physics/physics_module.h"
@@ -45,7 +44,7 @@ BOOST_DESCRIBE_STRUCT(BulletPreset, (), (ID, Name, Icon, Template, FX_Hit, Destr
 
 // One projectile in flight or just landed.
 class BulletObject : public engine::Component {
-    KF_COMPONENT_DECLARED(BulletObject)
+    KF_COMPONENT(BulletObject)
     engine::AssetPtr<BulletPreset> Preset;
     engine::Ref<BulletRef> Ref;  // empty when the preset has no template
     bool IsActive = false;       // in flight and able to hit

@@ -19,12 +19,40 @@
 #include "combat/weapons_preset_check.h"
 #include "combat/weapons_system.h"
 #include "core/register_feature.h"
+#include "engine/core/type_record.h"
+
+// The type record of every type this folder registers, built here once.
+KF_TYPE(game::AimSystem)
+KF_TYPE(game::AimSettings)
+KF_RECORD_TYPE(game::AimData)
+KF_TYPE(game::AimRef)
+KF_TYPE(game::AimPreset)
+KF_TYPE(game::AimObject)
+KF_TYPE(game::AimLogic)
+KF_TYPE(game::AimCreateLogic)
+KF_TYPE(game::AimCalculateTargetsLogic)
+KF_TYPE(game::AimArrowsFireLogic)
+KF_TYPE(game::AimCameraLogic)
+KF_TYPE(game::WeaponsSystem)
+KF_TYPE(game::WeaponsSettings)
+KF_RECORD_TYPE(game::WeaponsData)
+KF_TYPE(game::WeaponRef)
+KF_TYPE(game::WeaponPreset)
+KF_TYPE(game::WeaponObject)
+KF_TYPE(game::WeaponsFireLogic)
+KF_TYPE(game::WeaponsInitLogic)
+KF_TYPE(game::BulletsSystem)
+KF_TYPE(game::BulletsSettings)
+KF_RECORD_TYPE(game::BulletsData)
+KF_TYPE(game::BulletObject)
+KF_TYPE(game::BulletPreset)
+KF_TYPE(game::BulletRef)
+KF_TYPE(game::BulletsCreateLogic)
+KF_TYPE(game::BulletsFlyLogic)
+KF_TYPE(game::BulletsCollisionLogic)
+KF_TYPE(game::BulletVibration)
 
 namespace game {
-
-// The records whose headers only declare the types they refer to (units, weapons, projectiles).
-KF_COMPONENT_TYPE(WeaponObject)
-KF_COMPONENT_TYPE(BulletObject)
 
 void RegisterCombatFeatures() {
     RegisterFeature<AimSystem, AimRef, AimPreset, AimObject, AimLogic, AimCreateLogic, AimCalculateTargetsLogic,

@@ -2,8 +2,8 @@
 // that takes part in the battle. The projectiles they shoot are in combat/bullets_system.h.
 //
 // A weapon names the unit that carries it and a unit its weapon: this header only declares
-// UnitObject (army/units_system.h includes this one), so WeaponObject's type record is built
-// where both are complete (combat/register_combat.cpp).
+// UnitObject (army/units_system.h includes this one); the type records are built in
+// combat/register_combat.cpp, where both are complete.
 #pragma once
 
 #include <string>
@@ -12,7 +12,6 @@
 #include "combat/bullets_system.h"
 #include "core/feature.h"
 #include "core/shared_types.h"
-#include "engine/core/declared_component.h"
 #include "engine/core/math.h"
 #include "engine/core/slot.h"
 #include "engine/render/particle_system.h"
@@ -57,7 +56,7 @@ BOOST_DESCRIBE_STRUCT(WeaponPreset, (),
 
 // The weapon of one unit (somewhere under the unit's scene object).
 class WeaponObject : public engine::Component {
-    KF_COMPONENT_DECLARED(WeaponObject)
+    KF_COMPONENT(WeaponObject)
     engine::AssetPtr<WeaponPreset> Preset;
     engine::Ref<WeaponRef> Ref;
     engine::Ref<game::UnitObject> unitOwner;  // set when the unit is registered

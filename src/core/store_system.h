@@ -57,7 +57,7 @@ public:
         auto rec = std::make_unique<Stored<T>>(value);
         engine::JsonReader reader;
         reader.strict = false;
-        engine::ReadFields(rec->value, j, reader);
+        engine::TypeOf<T>().read(&rec->value, j, reader);
         if (problems)
             for (std::string& e : reader.errors)  // "<file>:<pointer>: <what>", with no file here
                 problems->push_back(!e.empty() && e[0] == ':' ? e.substr(1) : std::move(e));

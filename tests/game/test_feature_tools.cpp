@@ -4,6 +4,7 @@
 #include "core/empty_system.h"
 #include "core/game_system.h"
 #include "core/tools.h"
+#include "engine/core/type_record.h"
 
 using namespace engine;
 using namespace game;
@@ -232,3 +233,7 @@ TEST_F(FeatureTest, TriadInstanceCopiesThePresetTemplate) {
     EXPECT_FALSE(bare->Ref);
     EXPECT_EQ(bare->gameObject().name, "EmptyObject");
 }
+
+// The type records of this file's own components.
+KF_TYPE(Probe)
+KF_TYPE(MergeView)

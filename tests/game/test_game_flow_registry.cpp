@@ -10,6 +10,7 @@
 #include "game/register_game.h"
 #include "levels/levels_system.h"
 #include "services/camera_follow_logic.h"
+#include "engine/core/type_record.h"
 
 using namespace game;
 
@@ -86,3 +87,7 @@ TEST(HookOrder, ATypeCarriesItsOwnOrderAndTheRestRunAtTheDefault) {
     ASSERT_TRUE(engine::TypeRegistry::Get().Find("StoreLogic"));
     EXPECT_EQ(engine::TypeRegistry::Get().Find("StoreLogic")->order, static_cast<int>(HookOrder::StoreLogic));
 }
+
+// The type records of this file's own components.
+KF_TYPE(OrderedBase)
+KF_TYPE(BuiltOnOrderedBase)

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "game/register_game.h"
 #include "services/camera_follow_logic.h"
+#include "engine/core/type_record.h"
 
 using namespace game;
 
@@ -48,3 +49,6 @@ TEST(HookOrderFrame, AFrameRunsTheGamesHooksInTheirOrder) {
     EXPECT_EQ(late, expected);
     EXPECT_EQ(awake, expected);
 }
+
+// The type records of this file's own components.
+KF_TYPE(Unlisted)

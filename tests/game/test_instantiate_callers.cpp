@@ -7,6 +7,7 @@
 #include "core/empty_system.h"
 #include "core/feature.h"
 #include "core/tools.h"
+#include "engine/core/type_record.h"
 
 using namespace engine;
 using namespace game;
@@ -95,3 +96,6 @@ TEST(InstantiateCallers, AComponentGivenToTheDetachedCopyWakesWithTheRest) {
     EXPECT_EQ(g->components().size(), 1u);
     EXPECT_TRUE(t.bare->components().empty());
 }
+
+// The type records of this file's own components.
+KF_TYPE(PlaceProbe)

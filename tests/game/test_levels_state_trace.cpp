@@ -2,7 +2,7 @@
 // many changes a frame holds; copies and content reads write none.
 #include <gtest/gtest.h>
 
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "levels/levels_system.h"

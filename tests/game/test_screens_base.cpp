@@ -2,6 +2,7 @@
 // with the screen or its view), the screen root, and the view animators.
 #include "screens/screen_base.h"
 #include "test_screens_world.h"
+#include "engine/core/type_record.h"
 
 using namespace game;
 using namespace kf_screens_test;
@@ -243,3 +244,7 @@ TEST_F(Animators, AlphaWaitsForPlayWithoutPlayOnStart) {
     Seconds(1);
     EXPECT_FLOAT_EQ(cg->alpha, 0);
 }
+
+// The type records of this file's own components.
+KF_TYPE(ProbeView)
+KF_TYPE(ProbeScreen)

@@ -3,6 +3,7 @@
 #include "test_game_flow_world.h"
 
 #include "core/tools.h"
+#include "engine/core/type_record.h"
 
 using namespace game;
 using kf_test::GameFlowWorld;
@@ -182,3 +183,6 @@ TEST_F(StoreTest, AStoredValueThatIsNotUtf8IsKeptAsideAndTheDefaultsApply) {
               std::string::npos)
         << errors[0];
 }
+
+// The type record of the record stored in these tests.
+KF_RECORD_TYPE(Probe)

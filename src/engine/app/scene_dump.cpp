@@ -1,3 +1,4 @@
+#include "engine/core/type_record.h"
 #include "engine/app/scene_dump.h"
 
 #include <cmath>

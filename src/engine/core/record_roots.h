@@ -45,7 +45,7 @@ void RegisterRecordRoot(const std::string& name, Getter get) {
         } else if constexpr (std::is_base_of_v<Asset, T>) {
             return v->Type().walk(static_cast<Asset*>(v), w);
         } else {
-            return WalkValue(*v, w);
+            return TypeOf<T>().walk(v, w);
         }
     });
 }

@@ -1,4 +1,4 @@
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 
 #include <algorithm>
 #include <charconv>

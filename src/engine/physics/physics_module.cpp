@@ -12,6 +12,15 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_impl.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/core/type_record.h"
+#include "engine/physics/collider.h"
+
+// The type record of every type this folder registers, built here once.
+KF_TYPE(engine::Rigidbody)
+KF_TYPE(engine::BoxCollider)
+KF_TYPE(engine::SphereCollider)
+KF_TYPE(engine::CapsuleCollider)
+KF_TYPE(engine::MeshCollider)
 
 namespace engine {
 

@@ -8,6 +8,20 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/core/type_record.h"
+
+// The type record of every type this folder registers, built here once.
+KF_TYPE(engine::Mesh)
+KF_TYPE(engine::Material)
+KF_TYPE(engine::MeshFilter)
+KF_TYPE(engine::MeshRenderer)
+KF_TYPE(engine::Camera)
+KF_TYPE(engine::Light)
+KF_TYPE(engine::ParticleSystem)
+KF_TYPE(engine::Animator)
+KF_RECORD_TYPE(engine::AnimatorMotion)
+KF_RECORD_TYPE(engine::AnimationCurve)
+KF_RECORD_TYPE(engine::Keyframe)
 
 namespace engine {
 

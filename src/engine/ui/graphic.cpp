@@ -1,3 +1,4 @@
+#include "engine/core/type_record.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

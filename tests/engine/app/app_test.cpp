@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/app/app.h"
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "engine/core/resources.h"
 
 namespace app_test {
@@ -162,3 +162,7 @@ TEST(AppResources, TemplatesByNameComeFromThePrefabsFolder) {
     EXPECT_EQ(engine::Resources::Load("no/such/template"), nullptr);  // logged, not a crash
     EXPECT_EQ(engine::Resources::Load("../scenes/Sample"), nullptr);  // never outside the root
 }
+
+// The type records of this file's own components.
+KF_TYPE(app_test::TestLoader)
+KF_TYPE(app_test::TestBoard)

@@ -3,6 +3,7 @@
 
 #include "engine/app/print_path.h"
 #include "engine/core/world.h"
+#include "engine/core/type_record.h"
 
 namespace pp_test {
 using namespace engine;
@@ -148,3 +149,6 @@ TEST_F(PrintPath, PointsAndObjectsForPointerCommands) {
 }
 
 }  // namespace pp_test
+
+// The type records of this file's own components.
+KF_TYPE(pp_test::Keeper)

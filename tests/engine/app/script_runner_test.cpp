@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/script_runner.h"
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 
@@ -153,3 +153,6 @@ TEST_F(ScriptRun, LinesOutOfTimeOrderRunAtTheirTimesAndInFileOrderWithinAFrame) 
 }
 
 }  // namespace sr_test
+
+// The type records of this file's own components.
+KF_TYPE(sr_test::Probe)

@@ -216,7 +216,7 @@ TEST(Slot, ClearDuringARaiseStopsTheRest) {
     EXPECT_FALSE(s.HasSubscribers());
 }
 
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 
 namespace {
 struct Rec {

@@ -2,7 +2,7 @@
 // naming the field; a stored record refuses it too, keeping the field's value and saying why.
 #include <gtest/gtest.h>
 
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 
 using namespace engine;
 

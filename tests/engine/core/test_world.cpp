@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "support/trace_capture.h"
@@ -707,3 +707,16 @@ TEST(WorldSequence, TwoLiveWorldsDrawFromTheirOwnStreams) {
     EXPECT_EQ(outA, outB);
     EXPECT_EQ(outA.size(), 9u);
 }
+
+// The type records of this file's own components.
+KF_TYPE(Recorder)
+KF_TYPE(Early)
+KF_TYPE(Late)
+KF_TYPE(Linker)
+KF_TYPE(Waiter)
+KF_TYPE(Killer)
+KF_TYPE(Spawner)
+KF_TYPE(Grower)
+KF_TYPE(Dropper)
+KF_TYPE(SelfDestroyer)
+KF_TYPE(Drawer)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "engine/render/animation_curve.h"
 
 namespace engine {

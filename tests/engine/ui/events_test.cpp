@@ -1,5 +1,5 @@
 // Ray casts over the UI and click dispatch through the world's input.
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "ui_fixture.h"
 
 using namespace uitest;
@@ -271,3 +271,6 @@ TEST_F(ClickPoint, ReportsWhyAButtonCannotBeClicked) {
 }
 
 }  // namespace
+
+// The type records of this file's own components.
+KF_TYPE(ClickWatcher)

@@ -1,7 +1,7 @@
 // Slider values, the fields `print` sees, type registration and the draw list.
 #include <cmath>
 
-#include "engine/core/reflect.h"
+#include "engine/core/type_record.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_types.h"
 #include "ui_fixture.h"
@@ -165,3 +165,6 @@ TEST_F(DrawList, BackToFrontWithGroupAlphaApplied) {
 }
 
 }  // namespace
+
+// The type records of this file's own components.
+KF_TYPE(TestView)

@@ -4,6 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/core/type_record.h"
+
+// The type record of every type this folder registers, built here once.
+KF_TYPE(engine::SampleMover)
 
 namespace engine {
 
