@@ -17,7 +17,8 @@
 #include "screens/wallet_ui_logic.h"
 #include "engine/core/type_record.h"
 
-// The type record of every type this folder registers, built here once.
+// The type record of every type this folder registers, built here once (the battle-side
+// screens in battle_screen_types.cpp: one file for all would be the slowest of the build).
 KF_TYPE(game::UISystem)
 KF_TYPE(game::UISettings)
 KF_RECORD_TYPE(game::UIData)
@@ -38,23 +39,6 @@ KF_TYPE(game::TutorUISettings)
 KF_RECORD_TYPE(game::TutorUIData)
 KF_TYPE(game::TutorUILogic)
 KF_TYPE(game::TutorView)
-KF_TYPE(game::BattleUISystem)
-KF_TYPE(game::BattleUISettings)
-KF_RECORD_TYPE(game::BattleUIData)
-KF_TYPE(game::BattleUILogic)
-KF_TYPE(game::BattleView)
-KF_TYPE(game::BonusUISystem)
-KF_TYPE(game::BonusUISettings)
-KF_RECORD_TYPE(game::BonusUIData)
-KF_TYPE(game::BonusUILogic)
-KF_TYPE(game::BonusView)
-KF_TYPE(game::TutorAimUILogic)
-KF_TYPE(game::TutorBombUILogic)
-KF_TYPE(game::AimUISystem)
-KF_TYPE(game::AimUISettings)
-KF_RECORD_TYPE(game::AimUIData)
-KF_TYPE(game::AimUILogic)
-KF_TYPE(game::AimView)
 KF_TYPE(game::WalletUISystem)
 KF_TYPE(game::WalletUISettings)
 KF_RECORD_TYPE(game::WalletUIData)
@@ -66,16 +50,6 @@ KF_TYPE(game::UnitInfoUISettings)
 KF_RECORD_TYPE(game::UnitInfoUIData)
 KF_TYPE(game::UnitInfoUILogic)
 KF_TYPE(game::UnitInfoView)
-KF_TYPE(game::VictoryUISystem)
-KF_TYPE(game::VictoryUISettings)
-KF_RECORD_TYPE(game::VictoryUIData)
-KF_TYPE(game::VictoryUILogic)
-KF_TYPE(game::VictoryView)
-KF_TYPE(game::DefeatUISystem)
-KF_TYPE(game::DefeatUISettings)
-KF_RECORD_TYPE(game::DefeatUIData)
-KF_TYPE(game::DefeatUILogic)
-KF_TYPE(game::DefeatView)
 
 namespace game {
 
