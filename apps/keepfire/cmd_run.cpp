@@ -77,6 +77,7 @@ int LoadScriptOption(const std::string& file, engine::ScriptParse& out) {
     out = engine::LoadScript(file);
     if (out.ok()) return kExitOk;
     for (const auto& e : out.errors) PrintError(e);
+    if (out.fileRefused) return Fail(kExitUsage, "the script cannot be used; nothing was run");
     const size_t n = out.errorCount;
     const std::string shown = n > out.errors.size() ? " (the first " + std::to_string(out.errors.size()) + " are shown)" : "";
     return Fail(kExitUsage, "the script has " + std::to_string(n) + " bad line" + (n == 1 ? "" : "s") + shown +

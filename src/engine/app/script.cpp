@@ -178,6 +178,7 @@ ScriptParse LoadScript(const std::string& path) {
         r.script.file = path;
         r.errors.push_back(path + ": " + msg);
         r.errorCount = 1;
+        r.fileRefused = true;
         return r;
     };
     auto unreadable = [&](const std::string& why) { return refused("cannot read the script file (" + why + ")"); };

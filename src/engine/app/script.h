@@ -52,6 +52,7 @@ struct ScriptParse {
     Script script;
     std::vector<std::string> errors;  // "FILE:LINE: message", the first kMaxErrors bad lines
     size_t errorCount = 0;            // every bad line (or the one file error)
+    bool fileRefused = false;         // the file itself could not be used (one error, no lines)
     bool ok() const { return errorCount == 0; }
 };
 
