@@ -89,7 +89,7 @@ TEST(CliBadInput, SigintAndSigtermStopAtTheEndOfAFrameWithTheTraceWhole) {
     for (auto [sig, code, name] : {std::tuple{SIGINT, 130, "SIGINT"}, std::tuple{SIGTERM, 143, "SIGTERM"}}) {
         SCOPED_TRACE(name);
         TempDir dir;
-        Spawned run({"run", "--headless", "--scene", "Sample", "--seconds", "100000", "--trace", "t.jsonl",
+        Spawned run({"run", "--headless", "--scene", "Sample", "--seconds", "10000000", "--trace", "t.jsonl",
                      "--trace-events"},
                     dir.path());
         // The trace file is opened just before the app starts; a moment later frames are running
