@@ -68,6 +68,10 @@ void AddCommon(CLI::App* cmd, CommonOptions& o, const char* dataDirHelp) {
         ->take_all();
     cmd->add_flag("--stats", o.stats, "Print frame-time statistics on standard error at the end");
     cmd->add_option("--scene", o.scene, "Start at this scene instead of Loading / Game (developer option)");
+    cmd->add_option("--prefs-wait", o.prefsWaitMs,
+                    "Milliseconds a save waits for another program holding the preference store "
+                    "(default 2000; developer option)")
+        ->check(CLI::Range(0, 60000));
 }
 
 }  // namespace
@@ -124,7 +128,9 @@ int RunCli(int argc, char** argv) {
     CLI::Option* dtOpt = runCmd->add_option("--dt", dtText, "Fixed frame time step in seconds (default 1/60)")
                              ->check(SecondsIn(1e-6, 1.0, false, "a time step in seconds"));
     runCmd->add_option("--script", run.script, "Input script file");
-    runCmd->add_option("--trace", run.trace, "Write the trace as JSON lines to FILE, or '-' for standard output");
+    std::string traceText;
+    CLI::Option* traceOpt =
+        runCmd->add_option("--trace", traceText, "Write the trace as JSON lines to FILE, or '-' for standard output");
     runCmd->add_flag("--trace-events", run.traceEvents, "Also trace every event slot raised");
     runCmd->add_option("--screen", run.screen, "Screen size WxH")->capture_default_str();
     AddCommon(runCmd, run, "Folder of the preference store (default: none, the run keeps prefs in memory)");
@@ -172,6 +178,8 @@ int RunCli(int argc, char** argv) {
         if (secOpt->count()) run.seconds = FiniteNumber(secondsText);
         if (framesOpt->count()) run.frames = std::stoll(framesText);
         if (dtOpt->count()) run.dt = *FiniteNumber(dtText);
+        // Given but empty is a file name that cannot be opened, not "no trace".
+        if (traceOpt->count()) run.trace = traceText;
         return RunHeadless(run);
     }
     if (prefsCmd->parsed()) {

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "engine/app/script.h"
+#include "engine/services/status.h"
+
+namespace engine {
+class App;
+}
 
 namespace cli {
 
@@ -33,6 +38,9 @@ struct CommonOptions {
     std::string scene;        // --scene (developer option): start at this scene
     std::vector<std::string> screenshots;  // --screenshot T:FILE, any number
     bool stats = false;       // --stats
+    // --prefs-wait (developer option): milliseconds a save waits for another program's lock on
+    // the preference store (SqlitePrefsStore::kBusyTimeoutMs, 2000, unless given).
+    std::optional<int> prefsWaitMs;
 };
 
 struct PlayOptions : CommonOptions {
@@ -48,7 +56,7 @@ struct RunOptions : CommonOptions {
     std::optional<int64_t> frames;
     double dt = 1.0 / 60.0;
     std::string script;
-    std::string trace;        // "-" = standard output; empty = no trace
+    std::optional<std::string> trace;  // "-" = standard output; none = no trace
     bool traceEvents = false;
     std::string screen = "1080x1920";
 };
@@ -68,6 +76,11 @@ int CheckContent(const std::string& dir);
 int LoadScriptOption(const std::string& file, engine::ScriptParse& out);
 // Sends the trace's `print` lines to standard output and drops the rest (a run without --trace).
 void PrintLinesToStdout();
+// Flushes standard output after PrintLinesToStdout: a failed write (a full disk, /dev/full) is an
+// error naming it, not a run that passes.
+engine::Status FlushPrintLines();
+// Ends the app's analytics (the last events written); the error says what was lost.
+engine::Status CloseAnalytics(engine::App& app);
 
 // Prints "keepfire: <msg>" on standard error and returns `code`.
 int Fail(int code, const std::string& msg);

@@ -49,6 +49,7 @@ int Play(const PlayOptions& o) {
     cfg.screenWidth = window.drawableWidth();
     cfg.screenHeight = window.drawableHeight();
     cfg.scene = o.scene;
+    if (o.prefsWaitMs) cfg.prefsBusyTimeoutMs = *o.prefsWaitMs;
     auto started = engine::App::Start(cfg);
     if (!started.app) {
         for (const auto& e : started.errors) PrintError(e);
@@ -97,6 +98,7 @@ int Play(const PlayOptions& o) {
     const auto fatal = app.fatalErrors();
     const std::vector<std::string> failures = runner ? runner->failures() : std::vector<std::string>{};
     runner.reset();
+    const engine::Status analyticsStatus = CloseAnalytics(app);
     started.app.reset();
     engine::Trace::SetSink(nullptr);
     if (o.stats) std::cerr << "keepfire: stats: " << stats.Summary() << "\n";
@@ -107,6 +109,9 @@ int Play(const PlayOptions& o) {
     int code = kExitOk;
     for (const auto& f : failures) code = Fail(kExitFailure, f);
     for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
+    if (!o.script.empty())
+        if (engine::Status st = FlushPrintLines(); !st) code = Fail(kExitFailure, st.error);
+    if (!analyticsStatus) code = Fail(kExitFailure, analyticsStatus.error);
     return code;
 }
 

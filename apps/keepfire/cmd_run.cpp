@@ -1,4 +1,7 @@
 // `keepfire run --headless ...`: the game with a fixed step, scripted input and a trace.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "cli.h"
@@ -56,13 +59,29 @@ void PrintLinesToStdout() {
     });
 }
 
+engine::Status FlushPrintLines() {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return engine::Status::Ok();
+    return engine::Status::Error(std::string("writing the print lines to standard output failed") +
+                                 (errno ? std::string(": ") + std::strerror(errno) : std::string()));
+}
+
+engine::Status CloseAnalytics(engine::App& app) {
+    engine::Analytics* analytics = app.services().analytics.get();
+    return analytics ? analytics->Close() : engine::Status::Ok();
+}
+
 int LoadScriptOption(const std::string& file, engine::ScriptParse& out) {
     if (file.empty()) return kExitOk;
     out = engine::LoadScript(file);
     if (out.ok()) return kExitOk;
     for (const auto& e : out.errors) PrintError(e);
-    return Fail(kExitUsage, "the script has " + std::to_string(out.errors.size()) + " bad line" +
-                                (out.errors.size() == 1 ? "" : "s") + "; nothing was run");
+    if (out.fileRefused) return Fail(kExitUsage, "the script cannot be used; nothing was run");
+    const size_t n = out.errorCount;
+    const std::string shown = n > out.errors.size() ? " (the first " + std::to_string(out.errors.size()) + " are shown)" : "";
+    return Fail(kExitUsage, "the script has " + std::to_string(n) + " bad line" + (n == 1 ? "" : "s") + shown +
+                                "; nothing was run");
 }
 
 int RunHeadless(const RunOptions& o) {
@@ -83,9 +102,9 @@ int RunHeadless(const RunOptions& o) {
 
     // The trace is on before the scene loads: its creation hooks log too.
     std::unique_ptr<engine::TraceOutput> trace;
-    if (!o.trace.empty()) {
+    if (o.trace) {
         engine::Status st;
-        trace = engine::TraceOutput::Open(o.trace, o.traceEvents, st);
+        trace = engine::TraceOutput::Open(*o.trace, o.traceEvents, st);
         if (!trace) return Fail(kExitFailure, st.error);
     } else {
         PrintLinesToStdout();
@@ -98,6 +117,7 @@ int RunHeadless(const RunOptions& o) {
     cfg.screenWidth = screen->width;
     cfg.screenHeight = screen->height;
     cfg.scene = o.scene;
+    if (o.prefsWaitMs) cfg.prefsBusyTimeoutMs = *o.prefsWaitMs;
     cfg.waitForSceneLoads = true;
     auto started = engine::App::Start(cfg);
     if (!started.app) {
@@ -134,6 +154,8 @@ int RunHeadless(const RunOptions& o) {
     ho.stopRequested = [] { return StopSignal() != 0; };
     engine::HeadlessResult r = engine::RunHeadless(app, ho);
 
+    // Before the trace closes, so what was lost is in it too.
+    const engine::Status analyticsStatus = CloseAnalytics(app);
     engine::Status traceStatus = trace ? trace->Close() : engine::Status::Ok();
     engine::Trace::SetSink(nullptr);
     started.app.reset();
@@ -154,6 +176,9 @@ int RunHeadless(const RunOptions& o) {
     for (const auto& f : r.failures) code = Fail(kExitFailure, f);
     for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
     if (!traceStatus) code = Fail(kExitFailure, traceStatus.error);
+    if (!o.trace)
+        if (engine::Status st = FlushPrintLines(); !st) code = Fail(kExitFailure, st.error);
+    if (!analyticsStatus) code = Fail(kExitFailure, analyticsStatus.error);
     if (r.failedSaves)
         code = Fail(kExitFailure, std::to_string(r.failedSaves) + " save" + (r.failedSaves == 1 ? "" : "s") +
                                       " failed, progress was not kept (last: " + r.saveError + ")");

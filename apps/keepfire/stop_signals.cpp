@@ -19,6 +19,9 @@ void InstallStopSignals() {
     sa.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A write past the file-size limit (ulimit -f) fails with EFBIG and is reported like a full
+    // disk, instead of killing the process before the trace and the saves are closed.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int StopSignal() { return g_signal; }

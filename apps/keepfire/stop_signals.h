@@ -4,6 +4,7 @@
 
 namespace cli {
 
+// Also ignores SIGXFSZ, so a file-size limit is a failed write (reported, exit 1), not a kill.
 // Idempotent. After the first signal the default action is back: a second Ctrl+C ends a run
 // stuck inside a frame at once.
 void InstallStopSignals();

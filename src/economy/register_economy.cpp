@@ -1,6 +1,7 @@
 #include "economy/register_economy.h"
 
 #include "core/register_feature.h"
+#include "core/store_keys.h"
 #include "economy/wallet_logic.h"
 #include "economy/wallet_save_load_logic.h"
 #include "engine/core/type_record.h"
@@ -19,7 +20,8 @@ KF_TYPE(game::WalletSaveLoadLogic)
 namespace game {
 
 void RegisterEconomyFeatures() {
-    RegisterFeature<WalletSystem, WalletStore, WalletRef, WalletPreset, WalletObject, WalletLogic, WalletSaveLoadLogic>();
+    RegisterFeature<WalletSystem, WalletStore, WalletRef, WalletPreset, WalletObject, WalletLogic, WalletSaveLoadLogic>(
+        {StoreKeyCheck<WalletSettings>()});
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "economy/wallet_save_load_logic.h"
 
+#include "economy/wallet_save_load_rules.h"
 #include "engine/core/math.h"
 
 namespace game {
@@ -23,8 +24,13 @@ void WalletSaveLoadLogic::LoadStoreData() {
 void WalletSaveLoadLogic::DataByTypeLoaded(const StoredRecord* data) {
     const WalletStore* rec = Stored<WalletStore>::From(data);
     WalletData& w = WalletSystem::Data();
-    if (!rec || WalletSystem::Settings().ClearSavedData) w.Money = kFirstRunMoney;
-    else w.Money = static_cast<float>(rec->Money);
+    if (!rec || WalletSystem::Settings().ClearSavedData) {
+        w.Money = kFirstRunMoney;
+        return;
+    }
+    WalletStore fixed = *rec;
+    ReportStoredFixes(WalletSystem::Settings().StoreName, FixWalletStore(fixed));
+    w.Money = static_cast<float>(fixed.Money);
 }
 
 void WalletSaveLoadLogic::SaveStoreData() {

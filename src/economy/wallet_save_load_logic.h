@@ -12,7 +12,8 @@ class WalletSaveLoadLogic : public engine::Component {
     void Awake() override;
 
     void LoadStoreData();
-    // No record (first run, or unreadable text) or ClearSavedData: 30; else the stored money.
+    // No record (first run, or unreadable text) or ClearSavedData: 30; else the stored money,
+    // brought within FixWalletStore's range (a change is logged).
     void DataByTypeLoaded(const StoredRecord* data);
     // Stores the whole part of the money (toward zero).
     void SaveStoreData();

@@ -4,15 +4,13 @@
 #include "castle/tower_slots.h"
 #include "core/tools.h"
 #include "engine/core/log.h"
+#include "levels/level_store_rules.h"
 #include "screens/tutor_ui_system.h"
 
 namespace game {
 
 namespace {
 constexpr int kFirstRunBombs = 2;
-// Far beyond any real play, and far enough below the int limit that the counters can keep
-// growing by one without overflowing.
-constexpr int kMaxStored = 1'000'000'000;
 
 // The members the record and LevelsData hold under the same names, each pair handed to copy(record
 // member, data member): the one list both directions of the copy use.
@@ -26,12 +24,22 @@ void SharedMembers(Rec& rec, Data& lv, Copy copy) {
     copy(rec.UsedUnits, lv.UsedUnits);
 }
 
-void InRange(int& v, int min, const std::string& store, const char* name) {
-    if (v >= min && v <= kMaxStored) return;
-    const int to = v < min ? min : kMaxStored;
-    engine::Log::Warn(store + ": stored " + name + " " + std::to_string(v) + " is out of range; using " +
-                      std::to_string(to));
-    v = to;
+template <class T>
+void AddIds(const std::vector<engine::Ref<T>>& list, std::set<int>& out) {
+    for (const auto& r : list)
+        if (const T* t = r.get()) out.insert(t->ID);
+}
+
+// What the castle settings define now: the kinds a stored record may name.
+StoredKinds KindsInSettings() {
+    StoredKinds k;
+    const CastleSettings& s = CastleSystem::Settings();
+    AddIds(s.Towers, k.towers);
+    AddIds(s.Rooms, k.rooms);
+    AddIds(s.BlueUnits, k.blueUnits);
+    AddIds(s.BlueUnits, k.units);
+    AddIds(s.RedUnits, k.units);
+    return k;
 }
 }  // namespace
 
@@ -47,14 +55,8 @@ void LevelSaveLoadLogic::StoreDataLoad() {
                [this](const StoredRecord* r) { DataByTypeLoaded(r); });
 }
 
-void LevelSaveLoadLogic::ClampRecord(game::LevelStore& rec, const std::string& store) {
-    InRange(rec.LevelNumber, 1, store, "LevelNumber");
-    InRange(rec.LevelCount, 0, store, "LevelCount");
-    InRange(rec.BlueCastleIndex, 0, store, "BlueCastleIndex");
-    InRange(rec.BlueArcherCounter, 0, store, "BlueArcherCounter");
-    InRange(rec.BlueBallistaCounter, 0, store, "BlueBallistaCounter");
-    InRange(rec.AmountBombs, 0, store, "AmountBombs");
-    // TutorStep needs no check here: reading refuses a value that is not a step (it keeps None).
+void LevelSaveLoadLogic::ClampRecord(game::LevelStore& rec, const std::string& storeName) {
+    ReportStoredFixes(storeName, FixLevelStore(rec, KindsInSettings()));
 }
 
 void LevelSaveLoadLogic::DataByTypeLoaded(const StoredRecord* data) {
@@ -70,7 +72,7 @@ void LevelSaveLoadLogic::DataByTypeLoaded(const StoredRecord* data) {
         return;
     }
     lv.LevelStore = *rec;
-    ClampRecord(lv.LevelStore, settings.StoreName);
+    // A list far past the layouts goes first, whole: checked entry by entry it would log each.
     const size_t slots = CountTowerSlots(settings.BlueCastles);
     if (std::vector<TowerData>& towers = lv.LevelStore.Towers; towers.size() > MaxStoredTowers(slots)) {
         Tools::KeepDamagedPrefs(settings.StoreName,
@@ -79,6 +81,7 @@ void LevelSaveLoadLogic::DataByTypeLoaded(const StoredRecord* data) {
                                 "its towers are dropped and the blue castle is built from the next layout alone");
         towers.clear();
     }
+    ClampRecord(lv.LevelStore, settings.StoreName);
     const game::LevelStore& r = lv.LevelStore;
     SharedMembers(r, lv, [](const auto& from, auto& to) { to = from; });
     CastleSystem::Data().AmountBombs = r.AmountBombs;

@@ -14,8 +14,8 @@ class LevelSaveLoadLogic : public engine::Component {
 
     void StoreDataLoad();
     // No record (first run or unreadable text) or ClearSavedData: the first-run values. Else the
-    // record, with values the game cannot use (a level number below 1, negative counters, counts
-    // too large to grow) clamped and logged.
+    // record, brought within the rules of level_store_rules.h (every change logged, and the text
+    // kept aside when towers were lost).
     void DataByTypeLoaded(const StoredRecord* data);
     void SaveStoreData();
     void DataByTypeSaved() {}
@@ -23,7 +23,8 @@ class LevelSaveLoadLogic : public engine::Component {
     // The record built from the level data, the bombs, the blue castle's towers and the
     // tutorial step.
     static game::LevelStore BuildRecord();
-    // Brings a read record within what the game can use; logs every value it changes.
+    // Brings a read record within what the game can use (FixLevelStore with the kinds of the
+    // castle settings); logs every value it changes.
     static void ClampRecord(game::LevelStore& rec, const std::string& storeName);
 };
 BOOST_DESCRIBE_STRUCT(LevelSaveLoadLogic, (), ())

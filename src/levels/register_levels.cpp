@@ -1,6 +1,7 @@
 #include "levels/register_levels.h"
 
 #include "core/register_feature.h"
+#include "core/store_keys.h"
 #include "levels/level_clear_logic.h"
 #include "levels/level_complete_logic.h"
 #include "levels/level_index.h"
@@ -29,7 +30,8 @@ void RegisterLevelsFeatures() {
     RegisterFeature<LevelsSystem, LevelRef, LevelPreset, LevelObject, LevelStore, LevelsLogic, LevelLoadingLogic,
                     LevelClearLogic, LevelCompleteLogic, LevelSaveLoadLogic>(
         {engine::CheckEvery<LevelsSettings>(
-            [](const LevelsSettings& s, engine::ErrorSink& errors) { ValidateLevelsSettings(s, errors); })});
+            [](const LevelsSettings& s, engine::ErrorSink& errors) { ValidateLevelsSettings(s, errors); }),
+         StoreKeyCheck<LevelsSettings>()});
 }
 
 }  // namespace game

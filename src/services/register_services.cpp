@@ -1,6 +1,7 @@
 #include "services/register_services.h"
 
 #include "core/register_feature.h"
+#include "core/store_keys.h"
 #include "engine/content/media_files.h"
 #include "services/analytics_system.h"
 #include "services/camera_follow_logic.h"
@@ -73,10 +74,11 @@ void RegisterServicesFeatures() {
         {engine::LoadsScene<LoaderLogic>(LoaderLogic::kGameScene)});
     RegisterFeature<LightSystem, LightRef, LightPreset, LightObject, LightSettings, LightLogic, LightPreviewLogic>();
     RegisterFeature<JoystickSystem, JoystickLogic>();
-    RegisterFeature<SoundSystem, SoundPreset, SoundObject, SoundLogic, SoundStoreLogic, SoundStoreLogic::SoundStore>();
+    RegisterFeature<SoundSystem, SoundPreset, SoundObject, SoundLogic, SoundStoreLogic, SoundStoreLogic::SoundStore>(
+        {StoreKeyCheck<SoundSettings>()});
     engine::RegisterMediaField(engine::MediaFieldOf(&SoundPreset::Clip, "Clip", engine::MediaKind::Sound));
     RegisterFeature<VibrationSystem, VibrationPreset, VibrationLogic, VibrationStoreLogic,
-                    VibrationStoreLogic::VibrationStore>();
+                    VibrationStoreLogic::VibrationStore>({StoreKeyCheck<VibrationSettings>()});
     // The outside services' start-up components hold no records: no record roots.
     RegisterFeature<AnalyticsSystem>();
     RegisterFeature<SocialSdkSystem, SocialSdkSettings>(

@@ -62,12 +62,19 @@ class Table:
         shutil.copytree(self.content, c, symlinks=True)
         return c
 
-    def run(self, name, args, cwd=None, env=None, stop=None, trace=None, ok_codes=(0, 1, 2)):
+    def run(self, name, args, cwd=None, env=None, stop=None, trace=None, ok_codes=(0, 1, 2), expect=None,
+            stdout=None, max_err_lines=None):
+        """`expect`: the exit code the case must give (a failure passed off as success is unclean);
+        `stdout`: a file name standard output goes to instead of a pipe ("/dev/full");
+        `max_err_lines`: the most lines standard error may hold."""
         cwd = cwd or self.case_dir()
         full_env = dict(self.env, **(env or {}))
         argv = [self.exe] + [a if isinstance(a, bytes) else a.encode() for a in args]
         t0 = time.monotonic()
-        proc = subprocess.Popen(argv, cwd=cwd, env=full_env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        out_target = open(stdout, "wb") if stdout else subprocess.PIPE
+        proc = subprocess.Popen(argv, cwd=cwd, env=full_env, stdout=out_target, stderr=subprocess.PIPE)
+        if stdout:
+            out_target.close()
         if stop:
             sig, after = stop
             time.sleep(after)
@@ -78,6 +85,7 @@ class Table:
             proc.kill()
             out, err = proc.communicate()
             return self.note(name, "hang", "killed after %g s" % self.limit)
+        out = out or b""
         secs = time.monotonic() - t0
         code = proc.returncode
         text = err.decode("utf-8", "replace")
@@ -88,6 +96,10 @@ class Table:
         if code not in ok_codes:
             return self.note(name, "abort", "exit %d: %s" % (code, text[-300:]))
         problems = []
+        if expect is not None and code != expect:
+            problems.append("exit %d where %d belongs" % (code, expect))
+        if max_err_lines is not None and len(err.splitlines()) > max_err_lines:
+            problems.append("%d lines on standard error, more than %d" % (len(err.splitlines()), max_err_lines))
         if code != 0 and not err.strip():
             problems.append("exit %d with nothing on standard error" % code)
         if any(b in err for b in (b"\x00", b"\x1b")):
@@ -123,7 +135,7 @@ class Table:
             print("%-8s %-52s %s" % (outcome, name[:52], detail), flush=True)
         return outcome
 
-    def script(self, name, text, extra=(), content=None, setup=None):
+    def script(self, name, text, extra=(), content=None, setup=None, **checks):
         d = self.case_dir()
         with open(os.path.join(d, "s.txt"), "wb") as f:
             f.write(text if isinstance(text, bytes) else text.encode())
@@ -132,7 +144,7 @@ class Table:
         args = ["run", "--headless", "--scene", "Sample", "--script", "s.txt", "--trace", "t.jsonl"] + list(extra)
         if content:
             args += ["--content", content]
-        return self.run("script: " + name, args, cwd=d, trace="t.jsonl")
+        return self.run("script: " + name, args, cwd=d, trace="t.jsonl", **checks)
 
 
 def command_lines(t):
@@ -178,6 +190,19 @@ def command_lines(t):
     ]
     for name, args in cases:
         t.run("cli: " + name, args)
+    # Failures that once passed for success, and inputs that never ended: each has its answer.
+    t.run("cli: --trace ''", run + ["--frames", "2", "--trace", ""], expect=1)
+    for v in ["/dev/zero", "/dev/urandom"]:
+        t.run("cli: --script %s" % v, run + ["--frames", "2", "--script", v], expect=2)
+    for v in ["-1", "x", "60001"]:
+        t.run("cli: --prefs-wait %r" % v, run + ["--frames", "2", "--prefs-wait", v], expect=2)
+    d = t.case_dir()
+    with open(os.path.join(d, "p.txt"), "w") as f:
+        f.write("at 0.1 print WalletData.Money\n")
+    t.run("cli: print to a full standard output", ["run", "--headless", "--frames", "30", "--script", "p.txt"],
+          cwd=d, stdout="/dev/full", expect=1)
+    t.run("cli: trace to a full standard output", ["run", "--headless", "--frames", "30", "--script", "p.txt",
+                                                   "--trace", "-"], cwd=d, stdout="/dev/full", expect=1)
     d = t.case_dir()
     t.run("cli: play with unreachable DISPLAY", ["play", "--data-dir", d],
           env={"DISPLAY": ":97", "WAYLAND_DISPLAY": "", "SDL_VIDEODRIVER": ""})
@@ -195,7 +220,8 @@ def scripts(t):
     t.script("NUL and escape bytes", b"at 1 ju\x00mp\x1b[2J\n")
     t.script("bytes that are not UTF-8", b"at 0.1 print caf\xc3\x28\xff.x\nat 0.2 quit\n")
     t.script("a megabyte word", "at 1 " + "w" * (1 << 20) + "\n")
-    t.script("10000 bad lines", "at x quit\n" * 10000)
+    t.script("10000 bad lines", "at x quit\n" * 10000, expect=2, max_err_lines=21)
+    t.script("100000 bad lines", "at x quit\n" * 100000, expect=2, max_err_lines=21)
     t.script("CRLF and comments", "# c\r\nat 0.1 print WalletData.Money # m\r\nat 0.2 quit\r\n")
     t.script("runtime failures", "at 0.1 print Nobody.Field\nat 0.1 click Nobody.Button\n"
              "at 0.1 press-at Nobody.Point\nat 0.2 print WalletData.Money[5]\nat 0.3 quit\n")
@@ -264,6 +290,28 @@ def content_packs(t):
     broken("a material broken", "sample/Stone.json", '{"type": "Material", "fields": {"color": [1, 2]}}')
     broken("a prefab cycle", "prefabs/Cycle.json", '{"prefab": {"name": "C", "children": [{"prefab": "prefabs/Cycle.json"}]}}')
     broken("a settings file not JSON", "settings/LevelsSettings.json", "{not json")
+    def fifo_in_place(name, path):
+        d = t.case_dir()
+        c = t.content_copy(d)
+        os.remove(os.path.join(c, path))
+        os.mkfifo(os.path.join(c, path))
+        t.run("check-content: " + name, ["check-content", c], cwd=d, expect=2)
+        t.run("content: " + name, ["run", "--headless", "--frames", "20", "--content", c], cwd=d, expect=2)
+    fifo_in_place("a material is a FIFO", "materials/Stone.json")
+    fifo_in_place("the Game scene is a FIFO", "scenes/Game.json")
+    fifo_in_place("a settings file is a FIFO", "settings/Levels.json")
+    def store_key(name, path, key):
+        d = t.case_dir()
+        c = t.content_copy(d)
+        target = os.path.join(c, path)
+        doc = json.load(open(target))
+        doc["fields"]["StoreName"] = key
+        json.dump(doc, open(target, "w"))
+        t.run("check-content: " + name, ["check-content", c], cwd=d, expect=2)
+        t.run("content: " + name, ["run", "--headless", "--frames", "20", "--content", c], cwd=d, expect=2)
+    store_key("the wallet stored under the level key", "settings/Wallet.json", "level_data")
+    store_key("sound and vibration under one key", "settings/Sound.json", "vibration")
+    store_key("an empty store key", "settings/Levels.json", "")
     game = open(os.path.join(t.content, "scenes", "Game.json"), "rb").read()
     broken("Game scene truncated", "scenes/Game.json", game[: len(game) // 3], scene="Game")
 
@@ -290,17 +338,29 @@ def prefs_stores(t):
     store("stored value not UTF-8", setvals([(b"wallet_data", b'{"Money": "\xff"}'), (b"level_data", b"\xc3(")]))
     store("stored numbers out of range", setvals([("wallet_data", '{"Money": 1e300}'),
                                                  ("level_data", '{"LevelNumber": -99999999999}')]))
+    store("stored money negative", setvals([("wallet_data", '{"Money": -5}')]))
+    store("stored lists of no kind", setvals([("level_data", '{"UsedUnits": [999, 999, "a"], "Towers": '
+                                                            '[{"Position": {"x": 0, "y": 0, "z": 0}, "TowerID": 99}]}')]))
+    # The analytics file is not a file: refused at once, the run ends and says the events are lost.
+    d = t.case_dir()
+    data = os.path.join(d, "data")
+    os.makedirs(data)
+    os.mkfifo(os.path.join(data, "analytics.jsonl"))
+    with open(os.path.join(d, "start.txt"), "w") as f:
+        f.write("at 1 click MergeView.ButtonStart\n")
+    t.run("analytics: the file is a FIFO", ["run", "--headless", "--seconds", "3", "--data-dir", data,
+                                           "--script", "start.txt"], cwd=d, expect=1)
 
 
 def signals(t):
     for sig, name in ((signal.SIGINT, "SIGINT"), (signal.SIGTERM, "SIGTERM")):
         d = t.case_dir()
-        t.run("signal: %s during a run" % name, ["run", "--headless", "--scene", "Sample", "--seconds", "100000",
+        t.run("signal: %s during a run" % name, ["run", "--headless", "--scene", "Sample", "--seconds", "10000000",
                                                  "--trace", "t.jsonl",
                                                  "--trace-events"], cwd=d, stop=(sig, 2.0), trace="t.jsonl",
               ok_codes=(128 + sig,))
         d = t.case_dir()
-        t.run("signal: %s at start-up" % name, ["run", "--headless", "--scene", "Sample", "--seconds", "100000",
+        t.run("signal: %s at start-up" % name, ["run", "--headless", "--scene", "Sample", "--seconds", "10000000",
                                                 "--trace", "-"],
               cwd=d, stop=(sig, 0.05), trace="-", ok_codes=(128 + sig,))
 

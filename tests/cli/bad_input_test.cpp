@@ -89,7 +89,7 @@ TEST(CliBadInput, SigintAndSigtermStopAtTheEndOfAFrameWithTheTraceWhole) {
     for (auto [sig, code, name] : {std::tuple{SIGINT, 130, "SIGINT"}, std::tuple{SIGTERM, 143, "SIGTERM"}}) {
         SCOPED_TRACE(name);
         TempDir dir;
-        Spawned run({"run", "--headless", "--scene", "Sample", "--seconds", "100000", "--trace", "t.jsonl",
+        Spawned run({"run", "--headless", "--scene", "Sample", "--seconds", "10000000", "--trace", "t.jsonl",
                      "--trace-events"},
                     dir.path());
         // The trace file is opened just before the app starts; a moment later frames are running
@@ -133,6 +133,108 @@ TEST(CliBadInput, AnUnreachableDisplayIsNamedNotAskedAbout) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("DISPLAY=':97' could not be reached"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("is DISPLAY or WAYLAND_DISPLAY set"), std::string::npos) << r.err;
+}
+
+// Outputs that cannot take what is written are failures the run names, never a pass: an empty
+// trace name, print lines to a full standard output.
+TEST(CliBadInput, OutputsThatCannotBeWrittenExitOneAndSayWhat) {
+    TempDir dir;
+    Result empty = Keepfire({"run", "--headless", "--scene", "Sample", "--frames", "2", "--trace", ""}, dir.path());
+    EXPECT_EQ(empty.code, 1) << empty.err;
+    EXPECT_NE(empty.err.find("--trace: cannot open '' for writing"), std::string::npos) << empty.err;
+
+    WriteFile(dir.path() / "p.txt", "at 0.1 print WalletData.Money\n");
+    Result full = Keepfire({"run", "--headless", "--frames", "30", "--script", "p.txt"}, dir.path(), {}, "/dev/full");
+    EXPECT_EQ(full.code, 1) << full.err;
+    EXPECT_NE(full.err.find("writing the print lines to standard output failed: No space left on device"),
+              std::string::npos)
+        << full.err;
+    Result trace = Keepfire({"run", "--headless", "--frames", "30", "--script", "p.txt", "--trace", "-"}, dir.path(),
+                            {}, "/dev/full");
+    EXPECT_EQ(trace.code, 1) << trace.err;
+    EXPECT_NE(trace.err.find("--trace: writing to standard output failed"), std::string::npos) << trace.err;
+}
+
+// The analytics file: a FIFO in its place is refused at once (the run ends, exit 1), and a disk
+// that takes no more (a file-size limit stands in for it) is named too.
+TEST(CliBadInput, AnalyticsThatCannotBeWrittenExitOneAndTheRunEnds) {
+    TempDir dir;
+    WriteFile(dir.path() / "start.txt", "at 1 click MergeView.ButtonStart\n");
+    fs::create_directories(dir.path() / "fifo");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo" / "analytics.jsonl").c_str(), 0600), 0);
+    Result fifo = Keepfire({"run", "--headless", "--seconds", "3", "--data-dir", "fifo", "--script", "start.txt"},
+                           dir.path());
+    EXPECT_EQ(fifo.code, 1) << fifo.err;
+    EXPECT_NE(fifo.err.find("analytics: fifo/analytics.jsonl is not a regular file"), std::string::npos) << fifo.err;
+    EXPECT_NE(fifo.err.find("1 events lost"), std::string::npos) << fifo.err;
+
+    // 100 blocks of 1 KiB already written: the first event does not fit under `ulimit -f 100`.
+    fs::create_directories(dir.path() / "full");
+    WriteFile(dir.path() / "full" / "analytics.jsonl", std::string(100 * 1024, 'x'));
+    Result full = Keepfire({"run", "--headless", "--seconds", "3", "--data-dir", "full", "--script", "start.txt"},
+                           dir.path(), {}, {}, "ulimit -f 100");
+    EXPECT_EQ(full.code, 1) << full.err;
+    EXPECT_NE(full.err.find("analytics: cannot write full/analytics.jsonl: File too large; 1 events lost"),
+              std::string::npos)
+        << full.err;
+    EXPECT_EQ(fs::file_size(dir.path() / "full" / "analytics.jsonl"), 100u * 1024) << "no partial line is left";
+}
+
+// A script is refused past its size limit (devices that never end included), and a file of
+// bad lines reports the first twenty and the count.
+TEST(CliBadInput, ScriptsAreCappedInSizeAndInReportedLines) {
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        Result r = Keepfire({"run", "--headless", "--frames", "2", "--script", device});
+        EXPECT_EQ(r.code, 2) << device << ": " << r.err;
+        EXPECT_NE(r.err.find(std::string(device) + ": the script file is larger than 4 MiB"), std::string::npos) << r.err;
+    }
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "at x quit\n";
+    WriteFile(dir.path() / "bad.txt", text);
+    Result r = Keepfire({"run", "--headless", "--frames", "2", "--script", "bad.txt"}, dir.path());
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(Lines(r.err).size(), 21u) << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find("bad.txt:20: bad time 'x'"), std::string::npos);
+    EXPECT_EQ(r.err.find("bad.txt:21:"), std::string::npos);
+    EXPECT_NE(r.err.find("the script has 100000 bad lines (the first 20 are shown); nothing was run"),
+              std::string::npos)
+        << r.err;
+}
+
+// Content: a FIFO in place of a JSON file is refused, not waited on; two features given one
+// store key, or an empty key, are content errors naming the files.
+TEST(CliBadInput, ContentFifosAndStoreKeysAreContentErrors) {
+    TempDir dir;
+    const fs::path root = dir.path() / "content";
+    CopyContent(root);
+    fs::remove(root / "materials" / "Stone.json");
+    ASSERT_EQ(::mkfifo((root / "materials" / "Stone.json").c_str(), 0600), 0);
+    Result fifo = Keepfire({"check-content", root.string()});
+    EXPECT_EQ(fifo.code, 2) << fifo.err;
+    EXPECT_NE(fifo.err.find("materials/Stone.json: cannot load: not a regular file"), std::string::npos) << fifo.err;
+    fs::remove(root / "materials" / "Stone.json");
+    fs::copy_file(fs::path(KF_CONTENT_DIR) / "materials" / "Stone.json", root / "materials" / "Stone.json");
+
+    auto setKey = [&](const char* file, const std::string& from, const std::string& to) {
+        std::string text = ReadFile(root / "settings" / file);
+        ASSERT_NE(text.find(from), std::string::npos) << file;
+        text.replace(text.find(from), from.size(), to);
+        WriteFile(root / "settings" / file, text);
+    };
+    setKey("Wallet.json", "\"StoreName\": \"wallet_data\"", "\"StoreName\": \"level_data\"");
+    setKey("Sound.json", "\"StoreName\": \"sound\"", "\"StoreName\": \"\"");
+    Result keys = Keepfire({"check-content", root.string()});
+    EXPECT_EQ(keys.code, 2) << keys.err;
+    EXPECT_NE(keys.err.find("settings/Wallet.json:/fields/StoreName: the store key 'level_data' is already the store "
+                            "key of LevelsSettings (settings/Levels.json:/fields/StoreName)"),
+              std::string::npos)
+        << keys.err;
+    EXPECT_NE(keys.err.find("settings/Sound.json:/fields/StoreName: is empty"), std::string::npos) << keys.err;
+    // The game refuses the same content before it could overwrite a record.
+    Result run = Keepfire({"run", "--headless", "--frames", "2", "--content", root.string()});
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(run.err.find("the store key 'level_data' is already"), std::string::npos) << run.err;
 }
 
 }  // namespace

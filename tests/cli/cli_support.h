@@ -53,13 +53,16 @@ struct Result {
 constexpr int kHangSeconds = 60;
 
 // Runs `keepfire ARGS...` in `cwd` (a temporary folder by default); `env` is prefixed to the
-// command ("DISPLAY=:97").
-inline Result Keepfire(const std::vector<std::string>& args, const fs::path& cwd = {}, const std::string& env = {}) {
+// command ("DISPLAY=:97"), `shell` runs before it in the same shell ("ulimit -f 100");
+// `stdoutTo` sends standard output there instead of into Result::out ("/dev/full").
+inline Result Keepfire(const std::vector<std::string>& args, const fs::path& cwd = {}, const std::string& env = {},
+                       const std::string& stdoutTo = {}, const std::string& shell = {}) {
     TempDir io;
-    std::string cmd = "cd " + Quote(cwd.empty() ? io.path().string() : cwd.string()) + " && ALSOFT_DRIVERS=null " +
-                      env + " timeout -k 5 " + std::to_string(kHangSeconds) + " " + Quote(KF_EXE);
+    std::string cmd = "cd " + Quote(cwd.empty() ? io.path().string() : cwd.string()) + " && " +
+                      (shell.empty() ? "" : shell + " && ") + "ALSOFT_DRIVERS=null " + env + " timeout -k 5 " +
+                      std::to_string(kHangSeconds) + " " + Quote(KF_EXE);
     for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(io / "out") + " 2>" + Quote(io / "err");
+    cmd += " >" + Quote(stdoutTo.empty() ? std::string(io / "out") : stdoutTo) + " 2>" + Quote(io / "err");
     const int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -61,7 +61,8 @@ TEST(CliPrefs, AHeadlessRunWhoseSavesFailExitsOneAndSaysProgressWasNotKept) {
     ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE prefs SET value = value;", nullptr, nullptr, nullptr),
               SQLITE_OK)
         << sqlite3_errmsg(db);
-    Result r = Keepfire({"run", "--headless", "--frames", "30", "--data-dir", d});
+    // A few ms of waiting for the lock instead of the game's 2 s per save.
+    Result r = Keepfire({"run", "--headless", "--frames", "30", "--data-dir", d, "--prefs-wait", "5"});
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(r.code, 1) << r.err;

@@ -51,7 +51,7 @@ App::Started App::Start(const AppConfig& config) {
     if (config.dataDir.empty()) {
         app->services_ = Services::InMemory(config.social);
     } else {
-        auto opened = Services::OpenLocal(config.dataDir, config.social);
+        auto opened = Services::OpenLocal(config.dataDir, config.social, config.prefsBusyTimeoutMs);
         if (!opened.status) {
             r.exitCode = 1;
             r.errors.push_back(opened.status.error);

@@ -35,6 +35,8 @@ struct AppConfig {
     // Start scene; empty: "Loading" when the content has it, else "Game", else "Sample".
     std::string scene;
     SocialConfig social;
+    // How long a save waits for another program holding the preference store's write lock.
+    int prefsBusyTimeoutMs = SqlitePrefsStore::kBusyTimeoutMs;
     // A background scene load replaces the scene at the end of the frame that asked for it,
     // waiting for the file parsing if needed, instead of at the first frame end after the parsing
     // happens to finish. Headless runs set it: the frame of the switch must not depend on how fast

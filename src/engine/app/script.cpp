@@ -9,7 +9,6 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "engine/app/headless.h"
 #include "engine/app/print_path.h"
@@ -132,7 +131,8 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
         auto t = Tokens(line);
         if (t.empty()) continue;
         auto fail = [&](const std::string& msg) {
-            r.errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + msg);
+            if (r.errorCount++ < ScriptParse::kMaxErrors)
+                r.errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + msg);
         };
         if (t[0] != "at") {
             fail("expected 'at T COMMAND', got '" + t[0] + "'");
@@ -173,12 +173,15 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    auto unreadable = [&](const std::string& why) {
+    auto refused = [&](const std::string& msg) {
         ScriptParse r;
         r.script.file = path;
-        r.errors.push_back(path + ": cannot read the script file (" + why + ")");
+        r.errors.push_back(path + ": " + msg);
+        r.errorCount = 1;
+        r.fileRefused = true;
         return r;
     };
+    auto unreadable = [&](const std::string& why) { return refused("cannot read the script file (" + why + ")"); };
     // A directory opens as a stream that reads nothing: it would run as an empty script. Pipes
     // are fine (`--script <(...)`).
     struct stat st {};
@@ -186,10 +189,16 @@ ScriptParse LoadScript(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return unreadable("it is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in) return unreadable(std::strerror(errno));
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Read up to one byte past the limit: /dev/zero or /dev/urandom never end.
+    std::string text;
+    char buf[64 * 1024];
+    while (text.size() <= ScriptParse::kMaxBytes && in.read(buf, sizeof buf).gcount() > 0)
+        text.append(buf, static_cast<size_t>(in.gcount()));
     if (in.bad()) return unreadable("the read failed");
-    return ParseScript(ss.str(), path);
+    if (text.size() > ScriptParse::kMaxBytes)
+        return refused("the script file is larger than " + std::to_string(ScriptParse::kMaxBytes / (1024 * 1024)) +
+                       " MiB, far past any script; give a file of 'at T COMMAND' lines");
+    return ParseScript(text, path);
 }
 
 }  // namespace engine

@@ -43,13 +43,21 @@ struct Script {
 };
 
 struct ScriptParse {
+    // A script file is a few hundred lines; past this size it is not a script (a device that
+    // never ends, a file given by mistake) and is refused before it fills the memory.
+    static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
+    // Bad lines kept as messages: the first few say what is wrong, the rest are counted only.
+    static constexpr size_t kMaxErrors = 20;
+
     Script script;
-    std::vector<std::string> errors;  // "FILE:LINE: message", one per bad line
-    bool ok() const { return errors.empty(); }
+    std::vector<std::string> errors;  // "FILE:LINE: message", the first kMaxErrors bad lines
+    size_t errorCount = 0;            // every bad line (or the one file error)
+    bool fileRefused = false;         // the file itself could not be used (one error, no lines)
+    bool ok() const { return errorCount == 0; }
 };
 
 ScriptParse ParseScript(std::string_view text, const std::string& fileName);
-// Reads and parses a file; an unreadable file is one error naming it.
+// Reads and parses a file; an unreadable file, or one past kMaxBytes, is one error naming it.
 ScriptParse LoadScript(const std::string& path);
 
 }  // namespace engine

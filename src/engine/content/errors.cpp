@@ -22,6 +22,16 @@ void ErrorSink::SetScope(std::string file, std::string basePointer) {
     scopeBase_ = std::move(basePointer);
 }
 
+void ErrorSink::ClaimUnique(const std::string& space, const std::string& value, const std::string& owner,
+                            const std::string& pointer, const std::string& consequence) {
+    std::string p = scopeBase_ + pointer;
+    const std::string where = scopeFile_ + ":" + (p.empty() ? "/" : p);
+    auto [it, fresh] = claims_.emplace(std::pair{space, value}, Claim{owner, where});
+    if (fresh || it->second.owner == owner) return;
+    Error(pointer, "the " + space + " '" + value + "' is already the " + space + " of " + it->second.owner + " (" +
+                       it->second.where + "); " + consequence + "; give each its own");
+}
+
 std::vector<std::string> ErrorSink::Since(size_t mark) const {
     if (mark >= messages_.size()) return {};
     return {messages_.begin() + static_cast<std::ptrdiff_t>(mark), messages_.end()};

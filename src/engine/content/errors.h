@@ -4,7 +4,9 @@
 // Loading never stops at the first problem; everything found is collected here.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +23,12 @@ public:
     // ("/Levels" under an asset's "/fields"). The loader sets the scope around each validator.
     void Error(const std::string& pointer, const std::string& message);
     void SetScope(std::string file, std::string basePointer);
+    // For validators of values that must differ across the pack (a preference-store key):
+    // `value` in `space` is claimed by `owner` (a type name) at `pointer`. When another owner
+    // claimed it first, reports here naming where; the same owner may claim it again (two
+    // assets of one feature share their feature's key).
+    void ClaimUnique(const std::string& space, const std::string& value, const std::string& owner,
+                     const std::string& pointer, const std::string& consequence);
 
     const std::vector<std::string>& messages() const { return messages_; }
     size_t size() const { return messages_.size(); }
@@ -32,6 +40,10 @@ private:
     std::vector<std::string> messages_;
     std::string scopeFile_;
     std::string scopeBase_;
+    struct Claim {
+        std::string owner, where;
+    };
+    std::map<std::pair<std::string, std::string>, Claim> claims_;  // (space, value)
 };
 
 // Appends one reference token to a JSON pointer, escaping '~' and '/'.

@@ -1,6 +1,11 @@
 #include "engine/content/json_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <unordered_set>
 
@@ -111,26 +116,43 @@ JsonFile ParseJsonText(const std::string& file, std::string_view text) {
 }
 
 JsonFile ReadJsonFile(const std::string& file, const std::filesystem::path& absolute) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(absolute, ec);
     JsonFile f;
-    if (ec) {
-        f.failure = "it cannot be read (" + ec.message() + ")";
-        f.problems.push_back(file + ": cannot read the file: " + ec.message());
+    auto fail = [&](const std::string& failure, const std::string& problem) {
+        f.failure = failure;
+        f.problems.push_back(file + ": " + problem);
         return f;
+    };
+    // Opened without waiting and checked on the open file: a FIFO put in a file's place after
+    // the path was resolved must not hold the loader for ever.
+    const int fd = ::open(absolute.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail("it cannot be read (" + std::string(std::strerror(errno)) + ")",
+                            "cannot read the file: " + std::string(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file", "cannot load: not a regular file");
     }
-    if (size > kMaxFileBytes) {
-        f.failure = "it is too large";
-        f.problems.push_back(file + ": the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-        return f;
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        return fail("it is too large", "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     }
-    std::ifstream in(absolute, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        f.failure = "it cannot be read";
-        f.problems.push_back(file + ": cannot read the file");
-        return f;
+    std::string text;
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return fail("it cannot be read", "cannot read the file");
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) {  // grew while being read
+            ::close(fd);
+            return fail("it is too large", "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+        }
     }
+    ::close(fd);
     return ParseJsonText(file, text);
 }
 

@@ -21,15 +21,6 @@ constexpr size_t kMaxNameInTemp = 200;
 // a concurrent writer, so more than a few never happen).
 constexpr int kTempAttempts = 64;
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISLNK(mode)) return "a symbolic link";
-    return "not a regular file";
-}
 
 std::string TempSuffix() {
     static std::atomic<uint64_t> counter{0};
@@ -67,7 +58,7 @@ bool ReplaceFileContents(const std::filesystem::path& target, std::string_view b
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            error = shown + "it is " + KindOf(st.st_mode) + ", not a regular file; give a file name";
+            error = shown + "it is " + FileKindName(st.st_mode) + ", not a regular file; give a file name";
             return false;
         }
         replacing = true;
@@ -101,6 +92,16 @@ bool ReplaceFileContents(const std::filesystem::path& target, std::string_view b
         return false;
     }
     return true;
+}
+
+const char* FileKindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // is already there.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,5 +22,8 @@ namespace engine {
 // On failure returns false and sets `error` to "cannot write 'TARGET': why"; nothing is left
 // behind.
 bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+
+// What a file of this st_mode is, for messages ("a FIFO", "a directory", ...).
+const char* FileKindName(mode_t mode);
 
 }  // namespace engine

@@ -104,6 +104,15 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
                    "': the two are not in the same world (a prefab template?); it stays where it is");
         return;
     }
+    if (!w && (!go_->parent_ || !newParent)) {
+        // A detached root is owned by whoever made it (a prefab template, a tree not yet adopted),
+        // and a detached tree has no scene root to take a child: World::Adopt moves trees in.
+        Log::Error("cannot move '" + go_->name + "' " +
+                   (newParent ? "under '" + newParent->name + "'" : std::string("to the scene root")) + ": it is " +
+                   (go_->parent_ ? "in a detached tree" : "a detached root") +
+                   " (a prefab template?), which only World::Adopt puts in a world; it stays where it is");
+        return;
+    }
     if (!newParent) keepWorld = true;
     Vec3 wp = position();
     Quat wr = rotation();

@@ -10,6 +10,13 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+// The live worlds, most recently made current last: when the current world ends, the one made
+// current before it (and still alive) answers again. Worlds nest (a check or a test builds a
+// second one beside the game's), and game logic finds its world through Current().
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 // Resuming a routine compares float-derived deadlines: a wait of 0.1f is 0.10000000149 as a
 // double, so the clock is allowed to fall this short of the deadline.
 constexpr double kTimeEpsilon = 1e-6;
@@ -30,11 +37,19 @@ World::~World() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     modules_.clear();
-    if (g_current == this) g_current = nullptr;
+    std::vector<World*>& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (g_current == this) g_current = live.empty() ? nullptr : live.back();
 }
 
 World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+void World::MakeCurrent() {
+    if (g_current == this) return;  // every frame: the common case costs one compare
+    std::vector<World*>& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    live.push_back(this);
+    g_current = this;
+}
 
 void World::SeedRandom(uint64_t seed) { Random::SeedPair(gameplay_, cosmetic_, seed); }
 

@@ -50,7 +50,8 @@ public:
     World(const World&) = delete;
 
     // The world game logic sees (singleton searches, routines, Tools, Random). Set by the
-    // constructor and by every Step.
+    // constructor and by every Step; when the current world is destroyed, the live world that
+    // was current before it answers again (null when none is left).
     static World* Current();
     void MakeCurrent();
 

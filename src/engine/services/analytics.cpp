@@ -51,13 +51,24 @@ std::unique_ptr<Analytics> Analytics::InBackground(const fs::path& dataDir, size
     return a;
 }
 
-Analytics::~Analytics() {
+Analytics::~Analytics() { (void)Close(); }
+
+Status Analytics::Close() {
+    if (closed_) return *closed_;
+    Status out = Status::Ok();
     if (!pending_.empty())
-        if (Status s = Flush(); !s) Log::Error(s.error + "; " + std::to_string(pending_.size()) + " events lost");
-    if (!sink_) return;
-    const Status closed = sink_->Close();
-    LogSinkProblems();
-    if (!closed) Log::Error(closed.error);
+        if (Status s = Flush(); !s) {
+            out = Status::Error(s.error + "; " + std::to_string(pending_.size()) + " events lost");
+            pending_.clear();
+        }
+    if (sink_) {
+        const Status closed = sink_->Close();
+        LogSinkProblems();
+        if (!closed && out) out = closed;
+    }
+    if (!out) Log::Error(out.error);
+    closed_ = out;
+    return out;
 }
 
 void Analytics::LogSinkProblems() {

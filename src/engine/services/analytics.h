@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,7 +51,7 @@ public:
     // and returns at once; what the writer could not do is logged on a later Report or Flush.
     static std::unique_ptr<Analytics> InBackground(const std::filesystem::path& dataDir,
                                                    size_t bufferLimit = kDefaultBufferLimit);
-    // Flushes what is pending; a failure is logged.
+    // Close(); a failure is logged there.
     ~Analytics();
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
@@ -66,6 +67,13 @@ public:
     // failed). Tools and tests only; elsewhere Ok at once.
     Status Drain();
 
+    // The end of the run: flushes what is pending and, in background mode, stops the writer
+    // (waiting for it at most AnalyticsFileSink::kCloseWaitSeconds). Ok when every event
+    // reached the file; otherwise the error (also logged) says what was lost and why. Later
+    // calls return the same outcome; in background mode events reported after it are dropped
+    // and logged.
+    Status Close();
+
     static Status Validate(std::string_view name, const AnalyticsParams& params);
 
     size_t Pending() const { return pending_.size(); }
@@ -79,6 +87,7 @@ private:
     std::vector<std::string> pending_;
     std::vector<std::string> sent_;
     std::unique_ptr<AnalyticsFileSink> sink_;  // background mode only
+    std::optional<Status> closed_;             // Close's outcome, once closed
 
     void LogSinkProblems();
 };

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/file_replace.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -23,13 +25,25 @@ Status AppendWholeText(const fs::path& dir, const fs::path& file, const std::str
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return Status::Error("analytics: cannot create " + dir.string() + ": " + ec.message());
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::Error(Errno("open", file));
+    // Never blocks (a FIFO without a reader would hold the writer, and with it the process's
+    // exit, for ever) and never follows a link (it would append wherever the link points); the
+    // events are the player's own, so a new file is private.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP) return Status::Error("analytics: " + file.string() + " is a symbolic link; remove it or give the file it points to");
+        if (errno == ENXIO) return Status::Error("analytics: " + file.string() + " is not a regular file (a FIFO); remove it");
+        return Status::Error(Errno("open", file));
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         Status s = Status::Error(Errno("stat", file));
         ::close(fd);
         return s;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Status::Error("analytics: " + file.string() + " is not a regular file (" + FileKindName(st.st_mode) +
+                             "); remove it");
     }
     size_t done = 0;
     while (done < text.size()) {
@@ -48,119 +62,140 @@ Status AppendWholeText(const fs::path& dir, const fs::path& file, const std::str
     return Status::Ok();
 }
 
-AnalyticsFileSink::AnalyticsFileSink(fs::path dir, const std::string& fileName)
-    : dir_(std::move(dir)), file_(dir_ / fileName), writer_([this] { Run(); }) {}
+AnalyticsFileSink::AnalyticsFileSink(fs::path dir, const std::string& fileName, WriteFn write, double closeWaitSeconds)
+    : file_(dir / fileName), closeWait_(closeWaitSeconds), state_(std::make_shared<State>()) {
+    state_->dir = std::move(dir);
+    state_->file = file_;
+    state_->write = std::move(write);
+    writer_ = std::thread([s = state_] { Run(s); });
+}
 
 AnalyticsFileSink::~AnalyticsFileSink() { (void)Close(); }
 
 void AnalyticsFileSink::Write(std::vector<std::string> lines) {
     if (lines.empty()) return;
+    State& s = *state_;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stop_) {
-            lost_ += lines.size();
-            problems_.push_back("analytics: " + std::to_string(lines.size()) +
-                                " events arrived after the writer closed and were dropped");
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.stop) {
+            s.lost += lines.size();
+            s.problems.push_back("analytics: " + std::to_string(lines.size()) +
+                                 " events arrived after the writer closed and were dropped");
             return;
         }
-        for (auto& l : lines) queue_.push_back(std::move(l));
-        DropOldest();
+        for (auto& l : lines) s.queue.push_back(std::move(l));
+        s.DropOldest();
     }
-    wake_.notify_one();
+    s.wake.notify_one();
 }
 
-void AnalyticsFileSink::DropOldest() {
-    if (queue_.size() <= kMaxQueuedLines) return;
+void AnalyticsFileSink::State::DropOldest() {
+    if (queue.size() <= kMaxQueuedLines) return;
     // Lines being written stay: the writer removes them itself when its try ends.
-    const size_t excess = queue_.size() - kMaxQueuedLines;
-    const size_t droppable = queue_.size() - inFlight_;
+    const size_t excess = queue.size() - kMaxQueuedLines;
+    const size_t droppable = queue.size() - inFlight;
     const size_t n = excess < droppable ? excess : droppable;
-    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(inFlight_),
-                 queue_.begin() + static_cast<std::ptrdiff_t>(inFlight_ + n));
-    lost_ += n;
-    problems_.push_back("analytics: " + file_.string() + " cannot be written; dropped the " + std::to_string(n) +
-                        " oldest waiting events");
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(inFlight),
+                queue.begin() + static_cast<std::ptrdiff_t>(inFlight + n));
+    lost += n;
+    problems.push_back("analytics: " + file.string() + " cannot be written; dropped the " + std::to_string(n) +
+                       " oldest waiting events");
 }
 
 Status AnalyticsFileSink::Drain() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (queue_.empty()) return Status::Ok();
-    const uint64_t after = tries_ + (inFlight_ > 0 ? 1 : 0);  // a try under way began before this call
-    retryNow_ = true;
-    wake_.notify_one();
-    done_.wait(lock, [&] { return queue_.empty() || (tries_ > after && lastTryFailed_) || writerDone_; });
-    if (queue_.empty()) return Status::Ok();
-    return Status::Error(lastError_ + " (" + std::to_string(queue_.size()) + " events kept for another try)");
+    State& s = *state_;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (s.queue.empty()) return Status::Ok();
+    const uint64_t after = s.tries + (s.inFlight > 0 ? 1 : 0);  // a try under way began before this call
+    s.retryNow = true;
+    s.wake.notify_one();
+    s.done.wait(lock, [&] { return s.queue.empty() || (s.tries > after && s.lastTryFailed) || s.writerDone; });
+    if (s.queue.empty()) return Status::Ok();
+    return Status::Error(s.lastError + " (" + std::to_string(s.queue.size()) + " events kept for another try)");
 }
 
 Status AnalyticsFileSink::Close() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (closed_) return lost_ ? Status::Error("analytics: " + std::to_string(lost_) + " events lost") : Status::Ok();
-        closed_ = true;
-        stop_ = true;
+    State& s = *state_;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (closed_) return s.lost ? Status::Error("analytics: " + std::to_string(s.lost) + " events lost") : Status::Ok();
+    closed_ = true;
+    s.stop = true;
+    s.wake.notify_one();
+    const bool finished =
+        s.done.wait_for(lock, std::chrono::duration<double>(closeWait_), [&] { return s.writerDone; });
+    std::string stuck;
+    if (finished) {
+        lock.unlock();
+        writer_.join();
+        lock.lock();
+    } else {
+        // The thread holds its own share of the state and ends whenever its write returns.
+        writer_.detach();
+        s.abandoned = true;
+        stuck = "analytics: writing " + file_.string() + " did not finish within " +
+                std::to_string(static_cast<int>(closeWait_ * 1000)) + " ms; the writer was left behind";
+        s.lastError = stuck;
     }
-    wake_.notify_one();
-    if (writer_.joinable()) writer_.join();
-    std::lock_guard<std::mutex> lock(mutex_);
-    lost_ += queue_.size();
-    queue_.clear();
-    if (lost_ == 0) return Status::Ok();
-    return Status::Error((lastError_.empty() ? std::string("analytics: events dropped") : lastError_) + "; " +
-                         std::to_string(lost_) + " events lost");
+    s.lost += s.queue.size();
+    s.queue.clear();
+    if (s.lost == 0) return Status::Ok();
+    return Status::Error((s.lastError.empty() ? std::string("analytics: events dropped") : s.lastError) + "; " +
+                         std::to_string(s.lost) + " events lost");
 }
 
 std::vector<std::string> AnalyticsFileSink::TakeProblems() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return std::exchange(problems_, {});
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return std::exchange(state_->problems, {});
 }
 
 size_t AnalyticsFileSink::Queued() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.size();
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->queue.size();
 }
 
-void AnalyticsFileSink::Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
+void AnalyticsFileSink::Run(const std::shared_ptr<State>& state) {
+    State& s = *state;
+    std::unique_lock<std::mutex> lock(s.mutex);
     bool failed = false;
     for (;;) {
         if (failed) {
             // After a failure the writer tries again on new lines, a Drain, the stop, or once the
             // pause is over: a full disk or a missing folder may come right by itself.
-            const size_t had = queue_.size();
-            wake_.wait_for(lock, std::chrono::duration<double>(kRetrySeconds),
-                           [&] { return stop_ || retryNow_ || queue_.size() > had; });
+            const size_t had = s.queue.size();
+            s.wake.wait_for(lock, std::chrono::duration<double>(kRetrySeconds),
+                            [&] { return s.stop || s.retryNow || s.queue.size() > had; });
         } else {
-            wake_.wait(lock, [&] { return stop_ || retryNow_ || !queue_.empty(); });
+            s.wake.wait(lock, [&] { return s.stop || s.retryNow || !s.queue.empty(); });
         }
-        retryNow_ = false;
-        if (queue_.empty()) {
-            if (stop_) break;
+        s.retryNow = false;
+        if (s.queue.empty()) {
+            if (s.stop) break;
             failed = false;
             continue;
         }
         std::string text;
-        for (const auto& l : queue_) text += l + '\n';
-        inFlight_ = queue_.size();
+        for (const auto& l : s.queue) text += l + '\n';
+        s.inFlight = s.queue.size();
         lock.unlock();
-        const Status s = AppendWholeText(dir_, file_, text);
+        const Status r = s.write(s.dir, s.file, text);
         lock.lock();
-        if (s) {
-            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(inFlight_));
+        if (s.abandoned) break;  // Close gave up waiting and counted these lines as lost
+        if (r) {
+            s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.inFlight));
         } else {
-            problems_.push_back(s.error + " (" + std::to_string(queue_.size()) + " events kept for another try)");
-            lastError_ = s.error;
+            s.problems.push_back(r.error + " (" + std::to_string(s.queue.size()) + " events kept for another try)");
+            s.lastError = r.error;
         }
-        inFlight_ = 0;
-        failed = !s.ok;
-        lastTryFailed_ = failed;
-        ++tries_;
-        DropOldest();
-        done_.notify_all();
-        if (stop_ && (failed || queue_.empty())) break;  // Close's last try is over
+        s.inFlight = 0;
+        failed = !r.ok;
+        s.lastTryFailed = failed;
+        ++s.tries;
+        s.DropOldest();
+        s.done.notify_all();
+        if (s.stop && (failed || s.queue.empty())) break;  // Close's last try is over
     }
-    writerDone_ = true;
-    done_.notify_all();
+    s.writerDone = true;
+    s.done.notify_all();
 }
 
 }  // namespace engine

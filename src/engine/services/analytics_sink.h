@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,16 +25,26 @@
 
 namespace engine {
 
-// Appends `text` to `file` (creating `dir` and the file, mode 0644) as a whole or not at all.
+// Appends `text` to `file` (creating `dir`, and the file with mode 0600) as a whole or not at
+// all. Refuses, without waiting, a file that is not a regular file (a FIFO, a device) or that is
+// a symbolic link.
 Status AppendWholeText(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& text);
 
 class AnalyticsFileSink {
 public:
     static constexpr size_t kMaxQueuedLines = 1000;
     static constexpr double kRetrySeconds = 1.0;
+    // How long Close waits for a write under way (a disk that has stopped answering): the
+    // process must be able to end, and the events are worth less than a hung exit.
+    static constexpr double kCloseWaitSeconds = 5.0;
+
+    // What the writer calls to append a batch (AppendWholeText; tests stand in a slow disk).
+    using WriteFn = std::function<Status(const std::filesystem::path& dir, const std::filesystem::path& file,
+                                         const std::string& text)>;
 
     // Appends to `dir / fileName`; the writer thread starts at once and idles until given lines.
-    AnalyticsFileSink(std::filesystem::path dir, const std::string& fileName);
+    AnalyticsFileSink(std::filesystem::path dir, const std::string& fileName, WriteFn write = AppendWholeText,
+                      double closeWaitSeconds = kCloseWaitSeconds);
     // Close(), its outcome dropped: call Close first to learn whether lines were lost.
     ~AnalyticsFileSink();
     AnalyticsFileSink(const AnalyticsFileSink&) = delete;
@@ -44,7 +56,8 @@ public:
     // call has failed (the lines stay queued). For tools and tests: a frame never waits here.
     Status Drain();
     // One last try for what is queued, then the writer stops. Ok when nothing was lost; later
-    // Writes are refused (their lines counted as lost in the next Close).
+    // Writes are refused (their lines counted as lost in the next Close). A writer still busy
+    // after the close wait is left to finish on its own, and its lines count as lost.
     Status Close();
     // Problems met since the last call, oldest first.
     std::vector<std::string> TakeProblems();
@@ -53,26 +66,35 @@ public:
     size_t Queued() const;
 
 private:
-    void Run();
-    // Caller holds mutex_.
-    void DropOldest();
+    // Everything the writer thread touches: shared with it, so a writer left behind by Close
+    // never outlives what it uses.
+    struct State {
+        std::filesystem::path dir, file;
+        WriteFn write;
+        mutable std::mutex mutex;
+        std::condition_variable wake;  // the writer: lines, a retry request or the stop
+        std::condition_variable done;  // Drain, Close: a try has finished
+        std::deque<std::string> queue;
+        size_t inFlight = 0;       // lines at the front of queue that the writer is writing now
+        uint64_t tries = 0;        // finished write tries
+        bool lastTryFailed = false;
+        std::string lastError;
+        bool retryNow = false;
+        bool stop = false;
+        bool writerDone = false;  // the writer thread has finished
+        bool abandoned = false;   // Close stopped waiting for the writer
+        size_t lost = 0;          // dropped or refused lines, reported by Close
+        std::vector<std::string> problems;
+        // Caller holds mutex.
+        void DropOldest();
+    };
+    static void Run(const std::shared_ptr<State>& s);
 
-    const std::filesystem::path dir_, file_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;  // the writer: lines, a retry request or the stop
-    std::condition_variable done_;  // Drain: a try has finished
-    std::deque<std::string> queue_;
-    size_t inFlight_ = 0;       // lines at the front of queue_ that the writer is writing now
-    uint64_t tries_ = 0;        // finished write tries
-    bool lastTryFailed_ = false;
-    std::string lastError_;
-    bool retryNow_ = false;
-    bool stop_ = false;
+    const std::filesystem::path file_;
+    const double closeWait_;
+    std::shared_ptr<State> state_;
     bool closed_ = false;
-    bool writerDone_ = false;  // the writer thread has finished
-    size_t lost_ = 0;           // dropped or refused lines, reported by Close
-    std::vector<std::string> problems_;
-    std::thread writer_;        // last: starts once everything above is ready
+    std::thread writer_;  // last: starts once everything above is ready
 };
 
 }  // namespace engine

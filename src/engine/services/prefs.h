@@ -80,7 +80,12 @@ public:
     // Creates the directory and a new database when missing. A file that is not a valid
     // preferences database, or that cannot be opened for writing, is reported as an error and
     // left exactly as it was: it may hold a player's progress.
-    static Opened Open(const std::filesystem::path& dataDir);
+    // How long a write waits for another program that holds the write lock (the prefs tool
+    // beside a running game) before it fails: long enough for a tool's single write, short
+    // enough that a frame's save does not stall the game for long.
+    static constexpr int kBusyTimeoutMs = 2000;
+    // `busyTimeoutMs`: see kBusyTimeoutMs (tests that lock the database use a few ms).
+    static Opened Open(const std::filesystem::path& dataDir, int busyTimeoutMs = kBusyTimeoutMs);
 
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;

@@ -204,7 +204,7 @@ struct SqlitePrefsStore::Impl {
     }
 };
 
-SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& dataDir) {
+SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& dataDir, int busyTimeoutMs) {
     auto fail = [](std::string msg) { return Opened{nullptr, Status::Error(std::move(msg))}; };
     if (dataDir.empty()) return fail("prefs: no data directory given");
     std::error_code ec;
@@ -224,7 +224,7 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& dataDir) {
         return fail("prefs: cannot open " + impl->Where() + ": " +
                     (impl->db ? impl->LastError() : sqlite3_errstr(rc)));
     // Another process (the prefs tool beside a running game) may hold the write lock briefly.
-    sqlite3_busy_timeout(impl->db, 2000);
+    sqlite3_busy_timeout(impl->db, busyTimeoutMs < 0 ? 0 : busyTimeoutMs);
 
     bool fresh = false;
     if (Status s = impl->Inspect(fresh); !s) return fail(s.error + " (the file is left as it is)");

@@ -14,8 +14,9 @@ Services Services::InMemory(SocialConfig social) {
     return s;
 }
 
-Services::Opened Services::OpenLocal(const std::filesystem::path& dataDir, SocialConfig social) {
-    auto opened = SqlitePrefsStore::Open(dataDir);
+Services::Opened Services::OpenLocal(const std::filesystem::path& dataDir, SocialConfig social,
+                                     int prefsBusyTimeoutMs) {
+    auto opened = SqlitePrefsStore::Open(dataDir, prefsBusyTimeoutMs);
     if (!opened.status) return Opened{{}, std::move(opened.status)};
     Opened result;
     result.services.prefs = std::move(opened.store);

@@ -25,7 +25,9 @@ struct Services {
     // The desktop set: `prefs.db` and `analytics.jsonl` (written by a background writer) in
     // `dataDir`. Fails (and changes nothing) when the preference store cannot be opened.
     struct Opened;
-    static Opened OpenLocal(const std::filesystem::path& dataDir, SocialConfig social = {});
+    // `prefsBusyTimeoutMs`: how long a save waits for another program's write lock.
+    static Opened OpenLocal(const std::filesystem::path& dataDir, SocialConfig social = {},
+                            int prefsBusyTimeoutMs = SqlitePrefsStore::kBusyTimeoutMs);
 
     // Null until the app (or a test) installs a bundle. The bundle must outlive its installation.
     static Services* Current();

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/content/content.h"
+#include "engine/content/json_file.h"
 #include "engine/core/world.h"
 #include "support.h"
 
@@ -23,6 +26,21 @@ protected:
     }
     std::unique_ptr<Content> content;
 };
+
+// A FIFO (or device) where a content file belongs is refused on the open file, never read: a
+// FIFO with no writer would hold a blocking read for ever.
+TEST(ContentFiles, AFileThatIsNotRegularIsRefusedWithoutWaiting) {
+    kf_support::TempDir dir;
+    const auto fifo = dir.path() / "Stone.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& p : {fifo, std::filesystem::path("/dev/zero")}) {
+        JsonFile f = ReadJsonFile("materials/Stone.json", p);
+        EXPECT_FALSE(f.ok) << p;
+        EXPECT_EQ(f.failure, "not a regular file") << p;
+        ASSERT_EQ(f.problems.size(), 1u);
+        EXPECT_EQ(f.problems[0], "materials/Stone.json: cannot load: not a regular file");
+    }
+}
 
 TEST_F(BadPacks, ASceneThatAComponentLoadsByNameMustBeInThePack) {
     content->AddSceneDependency("Probe", "Game");

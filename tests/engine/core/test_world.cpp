@@ -481,6 +481,34 @@ TEST_F(WorldTest, DetachingToRootKeepsWorldPlacement) {
     EXPECT_NEAR(c->transform().position().x, 3, 1e-5);
 }
 
+// Detached trees (templates, trees not yet adopted) have no world: moving one of their roots
+// under another detached object, or a detached child to the scene root, is refused and named.
+TEST_F(WorldTest, SetParentRefusesToMoveADetachedRootOrChildAndSaysWhy) {
+    kf_support::TraceCapture trace;
+    auto a = std::make_unique<GameObject>("templateA");
+    auto b = std::make_unique<GameObject>("templateB");
+    ASSERT_TRUE(b->AddChild(std::make_unique<GameObject>("child")));
+    GameObject* child = &b->transform().GetChild(0)->gameObject();
+    a->transform().SetParent(&b->transform(), false);
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(b->transform().childCount(), 1);
+    child->transform().SetParent(nullptr, false);
+    EXPECT_EQ(child->transform().parent(), &b->transform());
+    GameObject* inWorld = world.CreateObject("inWorld");
+    a->transform().SetParent(&inWorld->transform(), false);  // another world's rule: not the same world
+    EXPECT_EQ(inWorld->transform().childCount(), 0);
+    const auto errors = trace.Errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("cannot move 'templateA' under 'templateB': it is a detached root"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("cannot move 'child' to the scene root: it is in a detached tree"), std::string::npos)
+        << errors[1];
+    // A child moving between detached trees stays with its owners' trees: allowed.
+    child->transform().SetParent(&a->transform(), false);
+    EXPECT_EQ(child->transform().parent(), &a->transform());
+    EXPECT_EQ(b->transform().childCount(), 0);
+}
+
 TEST_F(WorldTest, AComponentDestroyedAloneGoesAtTheEndOfTheFrame) {
     GameObject* g = world.CreateObject("g");
     auto* r = g->AddComponent<Recorder>();
@@ -706,6 +734,37 @@ TEST(WorldSequence, TwoLiveWorldsDrawFromTheirOwnStreams) {
     }
     EXPECT_EQ(outA, outB);
     EXPECT_EQ(outA.size(), 9u);
+}
+
+// When a second world ends, the first answers again: its random streams, its objects.
+TEST(WorldSequence, DestroyingANewerWorldMakesTheOneBeforeCurrentAgain) {
+    World a;
+    a.SeedRandom(5);
+    const uint32_t expected = [] {
+        World probe;
+        probe.SeedRandom(5);
+        return Random::Gameplay().NextU32();
+    }();
+    EXPECT_EQ(World::Current(), &a) << "a probe world ended inside the lambda";
+    {
+        World b;
+        EXPECT_EQ(World::Current(), &b);
+        {
+            World c;
+            c.MakeCurrent();
+        }
+        EXPECT_EQ(World::Current(), &b);
+        a.MakeCurrent();  // made current again: b is the one before it now
+        EXPECT_EQ(World::Current(), &a);
+    }
+    EXPECT_EQ(World::Current(), &a);
+    EXPECT_EQ(Random::Gameplay().NextU32(), expected) << "the first world's own stream";
+    GameObject* g = a.CreateObject("in_a");
+    EXPECT_EQ(World::Current()->roots().back().get(), g);
+    auto b = std::make_unique<World>();
+    World c;
+    b.reset();  // not current: the current world stays
+    EXPECT_EQ(World::Current(), &c);
 }
 
 // The type records of this file's own components.

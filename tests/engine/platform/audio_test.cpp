@@ -45,6 +45,14 @@ bool EventuallyStops(const engine::AudioVoice& s, std::chrono::seconds limit) {
     return true;
 }
 
+// Whether the voice plays without a break for `span` (a few lengths of a short clip).
+bool PlaysThroughout(const engine::AudioVoice& s, std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end)
+        if (!s.IsPlaying()) return false;
+    return true;
+}
+
 class AudioBackends : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }
@@ -53,6 +61,7 @@ protected:
         fs::create_directories(dir_);
         WriteWav(dir_ / "blip.wav", 0.15);
         WriteWav(dir_ / "stereo.wav", 0.05, 44100, 2);
+        WriteWav(dir_ / "tick.wav", 0.01);
         audio_ = Audio::Open({.silent = GetParam()});
         if (GetParam()) {
             ASSERT_TRUE(audio_->silent());
@@ -103,15 +112,16 @@ TEST_P(AudioBackends, ASourcePlaysItsClipToTheEndOrUntilStopped) {
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_TRUE(EventuallyStops(*s, std::chrono::seconds(5)));
 
-    // Looping keeps going past the clip's length until stopped.
+    // Looping keeps going past the clip's length until stopped: five lengths of a 10 ms clip.
+    s->SetClip(audio_->LoadClip(dir_ / "tick.wav").clip);
     s->SetLoop(true);
     s->Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_TRUE(PlaysThroughout(*s, std::chrono::milliseconds(50)));
     s->Stop();
     EXPECT_FALSE(s->IsPlaying());
 
     // Playing again restarts; a new clip stops what was playing.
+    s->SetClip(clip);
     s->Play();
     s->Play();
     EXPECT_TRUE(s->IsPlaying());
@@ -126,15 +136,17 @@ TEST_P(AudioBackends, VolumeAndPitchKeepSaneValues) {
         s->SetVolume(in);
         EXPECT_EQ(s->volume(), out) << in;
     }
-    // A higher pitch plays the clip faster: at 8x a 1 s clip is over well before 0.6 s.
+    // A higher pitch plays the clip faster: at 8x a 1 s clip ends after about 0.125 s, long
+    // before the second it lasts at pitch 1.
     WriteWav(dir_ / "second.wav", 1.0);
     s->SetClip(audio_->LoadClip(dir_ / "second.wav").clip);
     s->SetPitch(8);
     EXPECT_EQ(s->pitch(), 8);
+    const auto started = std::chrono::steady_clock::now();
     s->Play();
     EXPECT_TRUE(s->IsPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_FALSE(s->IsPlaying());
+    ASSERT_TRUE(EventuallyStops(*s, std::chrono::seconds(5)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
     s->SetPitch(0);  // no rate at all is not allowed to stall or break the source
     s->Play();
     EXPECT_TRUE(s->IsPlaying());

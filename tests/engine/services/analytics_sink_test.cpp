@@ -1,5 +1,5 @@
 // The background writer of the analytics file: lines arrive whole and in order, a frame's Flush
-// never waits for the disk (shown with a writer stuck on a pipe nobody reads yet), a failing
+// never waits for the disk (shown with a writer held inside a write), a failing
 // folder keeps the lines for the next try, and what cannot be kept is counted.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,32 +52,125 @@ TEST(AnalyticsSink, WritesEveryBatchWholeAndInOrder) {
     ASSERT_TRUE(sink.Close().ok);
 }
 
-// The writer is held in open() on a pipe with no reader: Flush and the next events still return,
-// the lines stay queued, and once a reader comes they arrive in order.
-TEST(AnalyticsSink, AFlushNeverWaitsForTheWriter) {
-    TempDir dir;
-    const auto fifo = dir.path() / "analytics.jsonl";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    auto analytics = Analytics::InBackground(dir.path());
-    ASSERT_TRUE(analytics->Report("level_start", {{"level_number", int64_t(1)}}).ok);
-    ASSERT_TRUE(analytics->Flush().ok);  // the writer takes it and blocks opening the pipe
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(analytics->Report("level_finish", {{"time", int64_t(i)}}).ok);
-        ASSERT_TRUE(analytics->Flush().ok);
+// A disk that holds the writer until the test lets it go.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    int entered = 0;
+    void Open() {
+        { std::lock_guard<std::mutex> l(m); open = true; }
+        cv.notify_all();
     }
-    EXPECT_EQ(analytics->Pending(), 0u);
+    // Blocks until Open, after telling WaitEntered that a write has begun.
+    void Pass() {
+        std::unique_lock<std::mutex> l(m);
+        ++entered;
+        cv.notify_all();
+        cv.wait(l, [&] { return open; });
+    }
+    void WaitEntered() {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return entered > 0; });
+    }
+};
 
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+// The writer is held inside a write: new lines still go in at once and stay queued, and once
+// the disk answers they arrive in order.
+TEST(AnalyticsSink, WritesNeverWaitForTheWriter) {
+    TempDir dir;
+    auto gate = std::make_shared<Gate>();
+    AnalyticsFileSink sink(dir.path(), "analytics.jsonl",
+                           [gate](const auto& d, const auto& f, const std::string& text) {
+                               gate->Pass();
+                               return engine::AppendWholeText(d, f, text);
+                           });
+    sink.Write(Numbered(0, 1));
+    gate->WaitEntered();
+    for (int i = 1; i < 6; ++i) sink.Write(Numbered(i, i + 1));
+    EXPECT_EQ(sink.Queued(), 6u);
+    gate->Open();
+    ASSERT_TRUE(sink.Drain().ok);
+    ASSERT_TRUE(sink.Close().ok);
+    EXPECT_EQ(ReadFile(dir.path() / "analytics.jsonl"), Joined(Numbered(0, 6)));
+}
+
+// A write that never returns (a disk that stopped answering) must not hold the process's end:
+// Close gives up after its wait and counts the lines as lost.
+TEST(AnalyticsSink, CloseDoesNotWaitForEverOnAStuckWriter) {
+    auto gate = std::make_shared<Gate>();
+    TempDir dir;
+    engine::Status closed;
+    {
+        AnalyticsFileSink sink(dir.path(), "analytics.jsonl",
+                               [gate](const auto&, const auto&, const std::string&) {
+                                   gate->Pass();
+                                   return engine::Status::Ok();
+                               },
+                               /*closeWaitSeconds=*/0.01);
+        sink.Write(Numbered(0, 3));
+        gate->WaitEntered();
+        closed = sink.Close();
+    }
+    gate->Open();  // the writer left behind ends on its own share of the state
+    EXPECT_FALSE(closed.ok);
+    EXPECT_NE(closed.error.find("did not finish"), std::string::npos) << closed.error;
+    EXPECT_NE(closed.error.find("3 events lost"), std::string::npos) << closed.error;
+}
+
+// What stands at the file's place decides nothing but the answer: a FIFO (with or without a
+// reader), a device, a symbolic link are refused at once and named; a new file is private.
+TEST(AnalyticsSink, OnlyARegularFileIsWrittenAndANewOneIsPrivate) {
+    TempDir dir;
+    const auto file = dir.path() / "analytics.jsonl";
+    ASSERT_TRUE(engine::AppendWholeText(dir.path(), file, "{}\n").ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const auto fifo = dir.path() / "fifo.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    engine::Status s = engine::AppendWholeText(dir.path(), fifo, "{}\n");  // no reader: must not block
+    EXPECT_FALSE(s.ok);
+    EXPECT_NE(s.error.find("is not a regular file"), std::string::npos) << s.error;
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    ASSERT_TRUE(analytics->Drain().ok);
-    analytics.reset();  // the writer closes its end: the read below ends
-    std::string got;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+    s = engine::AppendWholeText(dir.path(), fifo, "{}\n");
+    EXPECT_FALSE(s.ok);
+    EXPECT_NE(s.error.find("is not a regular file (a FIFO)"), std::string::npos) << s.error;
+    char buf[8];
+    EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "nothing went into the pipe";
     ::close(reader);
-    std::string want = "{\"name\":\"level_start\",\"params\":{\"level_number\":1}}\n";
-    for (int i = 0; i < 5; ++i) want += "{\"name\":\"level_finish\",\"params\":{\"time\":" + std::to_string(i) + "}}\n";
-    EXPECT_EQ(got, want);
+
+    s = engine::AppendWholeText("/dev", "/dev/null", "{}\n");
+    EXPECT_FALSE(s.ok);
+    EXPECT_NE(s.error.find("is not a regular file (a character device)"), std::string::npos) << s.error;
+
+    const auto link = dir.path() / "link.jsonl";
+    std::filesystem::create_symlink(file, link);
+    s = engine::AppendWholeText(dir.path(), link, "{\"x\":1}\n");
+    EXPECT_FALSE(s.ok);
+    EXPECT_NE(s.error.find("is a symbolic link"), std::string::npos) << s.error;
+    EXPECT_EQ(ReadFile(file), "{}\n") << "the link's target is untouched";
+}
+
+// The game's service on a FIFO: the events are refused and reported, and the service ends.
+TEST(AnalyticsSink, TheServiceOnAFifoReportsAndEnds) {
+    engine::Log::SetConsoleLevel("off");
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "analytics.jsonl").c_str(), 0600), 0);
+    TraceCapture trace;
+    {
+        auto analytics = Analytics::InBackground(dir.path());
+        ASSERT_TRUE(analytics->Report("level_start", {}).ok);
+        ASSERT_TRUE(analytics->Flush().ok);
+        const engine::Status drained = analytics->Drain();
+        EXPECT_FALSE(drained.ok);
+        EXPECT_NE(drained.error.find("is not a regular file"), std::string::npos) << drained.error;
+    }
+    const auto errors = trace.Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("1 events lost"), std::string::npos) << errors.back();
 }
 
 TEST(AnalyticsSink, AFailedWriteKeepsTheLinesForTheNextTry) {

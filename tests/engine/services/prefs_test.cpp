@@ -19,8 +19,11 @@ using svc_test::TraceCapture;
 
 namespace {
 
-std::unique_ptr<SqlitePrefsStore> OpenOk(const std::filesystem::path& dir) {
-    auto opened = SqlitePrefsStore::Open(dir);
+// A test that locks the database waits only this long for the lock (the game waits 2 s).
+constexpr int kTestBusyTimeoutMs = 5;
+
+std::unique_ptr<SqlitePrefsStore> OpenOk(const std::filesystem::path& dir, int busyTimeoutMs = SqlitePrefsStore::kBusyTimeoutMs) {
+    auto opened = SqlitePrefsStore::Open(dir, busyTimeoutMs);
     EXPECT_TRUE(opened.status.ok) << opened.status.error;
     return std::move(opened.store);
 }
@@ -331,7 +334,7 @@ TEST(SqlitePrefs, TheDataFolderAndDatabaseAreOwnerOnlyWhateverTheUmask) {
 // the store says saves are failing until one goes through again.
 TEST(SqlitePrefs, ALockedDatabaseMakesSavesFailUntilAWriteSucceeds) {
     TempDir dir;
-    auto store = OpenOk(dir.path());
+    auto store = OpenOk(dir.path(), kTestBusyTimeoutMs);
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->savesFailing());
     sqlite3* other = nullptr;
