@@ -48,19 +48,11 @@ public:
     Stored() = default;
     explicit Stored(T v) : value(std::move(v)) {}
     const char* TypeName() const override { return T::kTypeName; }
-    std::string ToJson() const override { return engine::RecordToJson(value); }
+    std::string ToJson() const override { return engine::RecordText(engine::TypeOf<T>(), &value); }
     std::unique_ptr<StoredRecord> Parse(const std::string& text,
                                         std::vector<std::string>* problems = nullptr) const override {
-        if (text.empty()) return nullptr;
-        engine::Json j = engine::Json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return nullptr;
         auto rec = std::make_unique<Stored<T>>(value);
-        engine::JsonReader reader;
-        reader.strict = false;
-        engine::TypeOf<T>().read(&rec->value, j, reader);
-        if (problems)
-            for (std::string& e : reader.errors)  // "<file>:<pointer>: <what>", with no file here
-                problems->push_back(!e.empty() && e[0] == ':' ? e.substr(1) : std::move(e));
+        if (!engine::ReadRecordText(engine::TypeOf<T>(), &rec->value, text, problems)) return nullptr;
         return rec;
     }
     // The T inside a record handed to a load callback (null when none or another type).

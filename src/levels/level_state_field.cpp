@@ -1,4 +1,5 @@
 #include "engine/core/trace.h"
+#include "engine/core/json.h"
 #include "levels/levels_system.h"
 
 namespace game {

@@ -1,4 +1,6 @@
 #include "engine/app/print_path.h"
+#include "engine/core/json.h"
+#include "engine/core/path_walk.h"
 
 #include <cctype>
 

@@ -1,4 +1,6 @@
 #include "engine/app/script.h"
+#include "engine/core/json.h"
+#include "engine/core/path_walk.h"
 
 #include <sys/stat.h>
 

@@ -2,6 +2,5 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-namespace engine {
-using Json = nlohmann::ordered_json;
-}
+#include "engine/core/json_fwd.h"
+

@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/core/json.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>

@@ -179,4 +179,21 @@ bool WalkObjectPseudo(GameObject* g, const Component* c, PathWalk& w) {
     return true;
 }
 
+// ---- stored records as text ----
+
+std::string RecordText(const TypeInfo& type, const void* obj) { return type.write(obj, JsonWriter{}).dump(); }
+
+bool ReadRecordText(const TypeInfo& type, void* obj, const std::string& text, std::vector<std::string>* problems) {
+    if (text.empty()) return false;
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    JsonReader reader;
+    reader.strict = false;
+    type.read(obj, j, reader);
+    if (problems)
+        for (std::string& e : reader.errors)  // "<file>:<pointer>: <what>", with no file here
+            problems->push_back(!e.empty() && e[0] == ':' ? e.substr(1) : std::move(e));
+    return true;
+}
+
 }  // namespace engine

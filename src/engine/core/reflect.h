@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -67,25 +67,7 @@ struct JsonWriter {
 
 std::string ObjectPath(const GameObject* g);
 
-// A `print` path being walked through records.
-struct PathWalk {
-    struct Seg {
-        std::string name;  // empty for an index
-        int index = -1;
-    };
-    std::vector<Seg> segs;
-    size_t pos = 0;
-    Json out;
-    std::string error;
-    bool AtEnd() const { return pos >= segs.size(); }
-    bool Fail(const std::string& e) {
-        error = e;
-        return false;
-    }
-    // Parses "A.B[2].C" (the root name included as the first segment).
-    static std::optional<PathWalk> Parse(const std::string& path, std::string& err);
-};
-
+struct PathWalk;  // engine/core/path_walk.h
 bool WalkObjectPseudo(GameObject* g, const Component* c, PathWalk& w);
 
 // The type record of T, defined by KF_TYPE(T) or KF_RECORD_TYPE(T) in one source file.
@@ -98,21 +80,22 @@ void RegisterType() {
     TypeRegistry::Get().Add(TypeOf<T>());
 }
 
+// A stored record as JSON text, and read back from text (lenient: unknown members ignored,
+// missing ones keep obj's values). ReadRecordText is false when the text is empty or not a JSON
+// object; `problems` (optional) receives "<JSON pointer>: <what>" for each member kept back.
+std::string RecordText(const TypeInfo& type, const void* obj);
+bool ReadRecordText(const TypeInfo& type, void* obj, const std::string& text, std::vector<std::string>* problems = nullptr);
+
 // Parses a stored record from JSON text; nullopt when empty or not JSON (lenient reading).
 template <class T>
 std::optional<T> RecordFromJson(const std::string& text, const T& prototype = T{}) {
-    if (text.empty()) return std::nullopt;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
     T v = prototype;
-    JsonReader r;
-    r.strict = false;
-    TypeOf<T>().read(&v, j, r);
+    if (!ReadRecordText(TypeOf<T>(), &v, text)) return std::nullopt;
     return v;
 }
 template <class T>
 std::string RecordToJson(const T& v) {
-    return TypeOf<T>().write(&v, JsonWriter{}).dump();
+    return RecordText(TypeOf<T>(), &v);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/core/slot.h"
+#include "engine/core/json.h"
 
 #include "engine/core/trace.h"
 

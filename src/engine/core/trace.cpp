@@ -1,4 +1,5 @@
 #include "engine/core/trace.h"
+#include "engine/core/json.h"
 
 #include <cmath>
 
@@ -20,6 +21,8 @@ void Trace::SetClock(int64_t frame, double time) {
 }
 int64_t Trace::Frame() { return g_frame; }
 double Trace::Time() { return g_time; }
+
+void Trace::Emit(const std::string& kind) { Emit(kind, Json::object()); }
 
 void Trace::Emit(const std::string& kind, const Json& fields) {
     if (!g_sink) return;

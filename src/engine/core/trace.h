@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 
 namespace engine {
 
@@ -22,7 +22,8 @@ public:
     static bool EventsEnabled();
     static void SetClock(int64_t frame, double time);
     // Writes {"frame":F,"time":T,"kind":kind, ...fields}. Fields must be a JSON object.
-    static void Emit(const std::string& kind, const Json& fields = Json::object());
+    static void Emit(const std::string& kind);  // no fields
+    static void Emit(const std::string& kind, const Json& fields);
     static int64_t Frame();
     static double Time();
 };

@@ -21,6 +21,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/json.h"
+#include "engine/core/path_walk.h"
 #include "engine/core/reflect.h"
 
 namespace engine {

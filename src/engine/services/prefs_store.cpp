@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/trace.h"
+#include "engine/core/json.h"
 #include "engine/core/utf8.h"
 #include "engine/services/prefs.h"
 #include "engine/services/utf8.h"

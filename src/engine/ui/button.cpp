@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+#include "engine/core/json.h"
 
 #include "engine/ui/canvas.h"
 

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/core/json.h"
 
 #include <algorithm>
 #include <cmath>

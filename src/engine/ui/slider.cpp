@@ -1,4 +1,5 @@
 #include "engine/ui/slider.h"
+#include "engine/core/json.h"
 
 #include <cmath>
 

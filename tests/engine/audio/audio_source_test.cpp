@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/json.h"
 #include "engine/core/world.h"
 
 using namespace engine;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/type_info.h"
+#include "engine/core/json.h"
 #include "physics_fixture.h"
 
 using namespace phys_test;

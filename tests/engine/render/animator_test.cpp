@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/core/json.h"
 #include "engine/render/animator.h"
 #include "engine/render/render_types.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/reflect.h"
+#include "engine/core/json.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_types.h"
