@@ -7,6 +7,8 @@
 #include "screens/bonus_ui_logic.h"
 #include "screens/defeat_ui_logic.h"
 #include "screens/merge_ui_logic.h"
+#include "screens/pause_ui_logic.h"
+#include "screens/safe_area.h"
 #include "screens/tutor_aim_ui_logic.h"
 #include "screens/tutor_bomb_ui_logic.h"
 #include "screens/tutor_ui_logic.h"
@@ -28,6 +30,7 @@ KF_TYPE(game::AnimationScale)
 KF_TYPE(game::UIAnimator)
 KF_TYPE(game::AnimatorUIAlpha)
 KF_TYPE(game::AnimatorUIMove)
+KF_TYPE(game::SafeArea)
 KF_TYPE(game::MergeUISystem)
 KF_TYPE(game::MergeUISettings)
 KF_RECORD_TYPE(game::MergeUIData)
@@ -76,6 +79,11 @@ KF_TYPE(game::DefeatUISettings)
 KF_RECORD_TYPE(game::DefeatUIData)
 KF_TYPE(game::DefeatUILogic)
 KF_TYPE(game::DefeatView)
+KF_TYPE(game::PauseUISystem)
+KF_TYPE(game::PauseUISettings)
+KF_RECORD_TYPE(game::PauseUIData)
+KF_TYPE(game::PauseUILogic)
+KF_TYPE(game::PauseView)
 
 namespace game {
 
@@ -83,7 +91,7 @@ namespace game {
 // The screen root comes first; the view animators belong to it.
 void RegisterScreensFeatures() {
     RegisterFeature<UISystem, UILogic, AnimationBase, AnimationMove, AnimationScale, UIAnimator, AnimatorUIAlpha,
-                    AnimatorUIMove>();
+                    AnimatorUIMove, SafeArea>();
     RegisterFeature<MergeUISystem, MergeUILogic, MergeView>();
     RegisterFeature<TutorUISystem, TutorUILogic, TutorView>();
     RegisterFeature<BattleUISystem, BattleUILogic, BattleView>(
@@ -98,6 +106,8 @@ void RegisterScreensFeatures() {
     RegisterFeature<UnitInfoUISystem, UnitInfoUILogic, UnitInfoView>();
     RegisterFeature<VictoryUISystem, VictoryUILogic, VictoryView>();
     RegisterFeature<DefeatUISystem, DefeatUILogic, DefeatView>();
+    RegisterFeature<PauseUISystem, PauseUILogic, PauseView>(
+        {engine::CheckEvery<PauseView>(ValidateViewParts<PauseView>)});
 }
 
 }  // namespace game
