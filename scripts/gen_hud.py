@@ -179,8 +179,8 @@ BOMB_SIZE = 230          # the round bomb button
 BOMB_LEFT, BOMB_Y = s.EDGE, 250
 # The add button stands right of the bomb button, past the bomb hint's hand (which points at the
 # bomb button from its lower right).
-ADD_DX = 280
-ADD_SIZE = 120
+ADD_DX = 300
+ADD_SIZE = (180, 116)
 
 
 def army_plate(g, side, x, icon_x, number_id, slider_id, fill_id, colour, direction=0):
@@ -207,14 +207,14 @@ def bomb_controls(g):
             s.label(g, "Count", "0", s.rect((0, 4), (92, 70)), size=50, color=s.LIGHT, id="bombText")]),
     ])
     # What the add button gives, said on it and under it.
-    add_left = BOMB_LEFT + BOMB_SIZE / 2 + ADD_DX - ADD_SIZE / 2
-    add = s.button(g, "ButtomBombAdd", s.bottom_left(add_left, BOMB_Y, (ADD_SIZE, ADD_SIZE)), pic="button_round",
-                   color=s.GREEN, id="bombAdd", children=[
-        s.label(g, "Plus", "+1", s.rect((-16, 6), (80, 90)), size=52, color=s.LIGHT),
-        s.icon(g, "Bomb", "icon_bomb", s.rect((28, 4), (54, 54))),
-        s.ui(g, "Caption", s.rect((0, -ADD_SIZE / 2 - 34), (200, 56)),
+    add_left = BOMB_LEFT + BOMB_SIZE / 2 + ADD_DX - ADD_SIZE[0] / 2
+    add = s.button(g, "ButtomBombAdd", s.bottom_left(add_left, BOMB_Y, ADD_SIZE), color=s.GREEN, id="bombAdd",
+                   children=[
+        s.label(g, "Plus", "+1", s.rect((-34, 4), (90, 90)), size=56, color=s.LIGHT),
+        s.icon(g, "Bomb", "icon_bomb", s.rect((40, 4), (72, 72))),
+        s.ui(g, "Caption", s.rect((0, -ADD_SIZE[1] / 2 - 36), (210, 58)),
              [s.image(g, "panel", PLATE, raycast=False, border=s.PANEL_BORDER)], children=[
-            s.label(g, "Text", "FREE BOMB", s.STRETCH, size=32, color=s.LIGHT)]),
+            s.label(g, "Text", "FREE BOMB", s.STRETCH, size=34, color=s.LIGHT)]),
     ])
     return s.ui(g, "BombButtons", s.STRETCH, id="bombButtons", active=False, children=[bomb, add])
 

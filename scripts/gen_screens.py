@@ -247,6 +247,16 @@ def caption(g, name, text, rect_fields, id=None, active=None):
               children=[label(g, "Text", text, STRETCH, size=44)])
 
 
+# A hint's caption at the top stands below the merge screen's castle progress and the battle
+# screen's level and pause button, inside the safe area as they are.
+CAPTION_TOP = 330
+
+
+def top_caption(g, text):
+    return ui(g, "Safe", STRETCH, [safe_area(g)], children=[
+        caption(g, "Caption", text, top(0, CAPTION_TOP, (820, 100)))])
+
+
 # The aim hint's hand pulls from AIM_HAND_FROM to AIM_HAND_TO (units from the screen's centre),
 # below the castle on every screen shape: the feet of the towers lie within 330 units below the
 # centre from a 4:3 tablet to a 20:9 phone.
@@ -269,14 +279,14 @@ def tutor_view(g):
             image(g, "hint_hand", raycast=False, aspect=True),
             g.comp("AnimationMove", {"RefPoint1": "#point1", "RefPoint2": "#point2", "Duration": 1.4, "Loop": True,
                                      "AutoPlay": True, "Curve": {"preset": "easeInOut"}})]),
-        caption(g, "Caption", "Drag one archer onto the other!", top(0, 292, (820, 100))),
+        top_caption(g, "Drag one archer onto the other!"),
     ])
     aim = ui(g, "PanelTutorAim", STRETCH, id="aim", active=False, children=[
         ui(g, "Hand", rect(AIM_HAND_FROM, (170, 170)), [
             image(g, "hint_hand", raycast=False, aspect=True),
             g.comp("AnimationMove", {"Value0": AIM_HAND_FROM + [0], "Value1": AIM_HAND_TO + [0], "Duration": 1.4,
                                      "Loop": True, "AutoPlay": True, "Curve": {"preset": "easeInOut"}})]),
-        caption(g, "Caption", "Pull back and let go to shoot!", top(0, 292, (820, 100))),
+        top_caption(g, "Pull back and let go to shoot!"),
     ])
     buy = ui(g, "PanelTutorBuy", STRETCH, id="buy", active=False, children=[pointer])
     return ui(g, "TutorView", STRETCH, [g.comp("TutorView", {
