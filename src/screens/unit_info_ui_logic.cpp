@@ -33,12 +33,12 @@ GroupKindStats StatsOf(const UnitGroup& group, const std::vector<GroupKindLink>&
 
 }  // namespace
 
-UnitCard UnitInfoUILogic::CardFor(std::shared_ptr<UnitPreset> kind, int groupId) {
+UnitCard UnitInfoUILogic::CardFor(std::shared_ptr<UnitPreset> kind, int groupId, int liveUnits) {
     std::vector<GroupKindLink> links;
     for (const auto& g : CastleSystem::Settings().BlueUnits)
         if (g) links.push_back({g->ID, g->MergeID});
     GroupKindStats now;
-    now.units = 1;
+    now.units = std::max(1, liveUnits);
     if (kind) {
         now.health = kind->Health;
         now.damage = kind->Damage;
@@ -55,7 +55,7 @@ UnitCard UnitInfoUILogic::CardFor(std::shared_ptr<UnitPreset> kind, int groupId)
             if (const UnitGroup* prev = GroupTemplate(*from)) before = StatsOf(*prev, links);
     } else {
         engine::Log::Warn("UnitInfoUILogic: no group template of kind " + std::to_string(groupId) +
-                          " in CastleSettings.BlueUnits; the card shows the unit alone");
+                          " in CastleSettings.BlueUnits; the card shows the group as it stands, rank 1");
     }
     return {std::move(kind), MakeUnitCard(now, before)};
 }
@@ -72,7 +72,8 @@ void UnitInfoUILogic::UnitAdded(UnitObject* unit) {
     const UnitGroup* group = unit->gameObject().GetComponentInParent<UnitGroup>();
     // The kind's preset, not the unit: the popup shows the kind's values, and the unit may be
     // gone (merged, killed) before the popup comes up.
-    StartRoutine(ShowView(CardFor(unit->Preset, group ? group->ID : id)));
+    StartRoutine(ShowView(CardFor(unit->Preset, group ? group->ID : id,
+                                  group ? static_cast<int>(group->Units.size()) : 1)));
     // At once, so a second announcement of the kind in the same frame is ignored.
     used.push_back(id);
 }

@@ -39,8 +39,8 @@ public:
 
     // The card of the group kind groupId whose units are of kind `kind`, from the group
     // templates of CastleSettings.BlueUnits (rank, units, the kind merged from). A kind without
-    // a template reads as one unit of rank 1 with nothing before it.
-    static UnitCard CardFor(std::shared_ptr<UnitPreset> kind, int groupId);
+    // a template reads as the live group's liveUnits units, of rank 1, with nothing before it.
+    static UnitCard CardFor(std::shared_ptr<UnitPreset> kind, int groupId, int liveUnits);
 
 protected:
     // Subscribes UnitAdded.
