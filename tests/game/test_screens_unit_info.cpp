@@ -89,15 +89,8 @@ protected:
         for (const auto& k : chain) castleSettings->BlueUnits.emplace_back(Template(k[0], k[1], k[2]));
     }
     UnitGroup* Template(int id, int units, int mergeId) {
-        GameObject* g = Node(templates, "GroupKind" + std::to_string(id));
-        auto* group = g->AddComponent<UnitGroup>();
-        group->ID = id;
+        UnitGroup* group = Group(id, units, templates);
         group->MergeID = mergeId;
-        for (int i = 0; i < units; ++i) {
-            auto* u = Node(g, "Unit" + std::to_string(i))->AddComponent<UnitObject>();
-            u->Preset = Kind(id);
-            group->Units.emplace_back(u);
-        }
         return group;
     }
     UnitInfoView* Card(int groupId, int units) {

@@ -255,8 +255,9 @@ protected:
         return k;
     }
     // A group of `units` units of kind id standing under the blue castle.
-    game::UnitGroup* Group(int id, int units = 1) {
-        GameObject* g = Node(&blue->gameObject(), "Group" + std::to_string(id));
+    // Under another parent (a template root) when one is given.
+    game::UnitGroup* Group(int id, int units = 1, GameObject* parent = nullptr) {
+        GameObject* g = Node(parent ? parent : &blue->gameObject(), "Group" + std::to_string(id));
         g->transform().SetLocalPosition({static_cast<float>(blue->transform().childCount()) * 3.5f, 4, 0});
         auto* group = g->AddComponent<game::UnitGroup>();
         group->ID = id;
