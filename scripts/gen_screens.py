@@ -235,8 +235,11 @@ def wallet_view(g):
                    icon(g, "Coin", "icon_coin", rect((-115, 0), (84, 84))),
                    label(g, "Money", "0", rect((45, 0), (220, 90)), size=60, align=LEFT, id="money"),
                ])
+    # The money panel inside the safe area with the rest of the top row; the income labels on the
+    # whole screen, whose centre their positions are measured from.
+    safe = ui(g, "Safe", STRETCH, [safe_area(g)], children=[panel])
     return ui(g, "WalletView", STRETCH, [g.comp("WalletView", {
-        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly"})], [panel, fly])
+        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly"})], [safe, fly])
 
 
 # ---------------------------------------------------------------- tutorial hints
