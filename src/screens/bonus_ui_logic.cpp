@@ -39,7 +39,7 @@ void BonusUILogic::Show() {
         return;
     }
     OnClick(view->ButtonClaim, [this] { ButtonClaim(); });
-    // Held here too: the battle menu, closed during the wait, may have let the game run.
+    // Held here too: the battle menu, resumed during the wait, has let the game run.
     GameSystem::Data().GamePause = true;
     _isActive = true;
 }
