@@ -126,7 +126,9 @@ PICTURES = {
 # ---------------------------------------------------------------- the result views
 
 PANEL_SIZE = (860, 1080)
-RIBBON_SIZE = (1000, 312)
+# Its tails stay on the narrowest canvas (a 20:9 phone, gen_screens.MIN_CANVAS_W).
+RIBBON_SIZE = (940, 293)
+assert RIBBON_SIZE[0] <= s.MIN_CANVAS_W
 
 
 def result_view(g, name, title, ribbon_colour, emblem, button_text, button_colour, button_icon):

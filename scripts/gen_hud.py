@@ -98,8 +98,63 @@ def burst():
     return c
 
 
+def icon_pause():
+    # Two upright bars.
+    c = art.Canvas(128, 128)
+    for x in (34, 74):
+        c.fill(art.box(x, 26, x + 22, 102, 6), art.rgb("4a505c"))
+    return c
+
+
+# The rings of the unit icons by unit class (each merge chain restarts its unit count at a new
+# class): bronze, silver, gold; the stars under the picture count the units of the group.
+TIER_RINGS = [("e0a060", "9a5a24"), ("eef2f6", "9aa6b4"), ("ffe27a", "c89a10")]
+
+
+def overlay(dst, src):
+    """Composites canvas src over dst (both premultiplied, the same size)."""
+    for d, p in zip(dst.px, src.px):
+        k = 1 - p[3]
+        for i in range(4):
+            d[i] = p[i] + d[i] * k
+
+
+def unit_icon(base, unit_class, stars):
+    def draw():
+        c = art.Canvas(128, 128)
+        top, bottom = TIER_RINGS[min(unit_class, len(TIER_RINGS) - 1)]
+        c.outlined(art.circle(64, 60, 56), art.vertical(art.rgb(top), art.rgb(bottom), 4, 116), 3)
+        c.fill(art.circle(64, 60, 46), art.rgb("fbf7ee"))
+        overlay(c, base())
+        width = 22
+        x0 = 64 - (stars - 1) * width / 2
+        for i in range(stars):
+            c.outlined(art.star(x0 + i * width, 112, 12, 5.2), art.rgb("ffd23a"), 2.5)
+        return c
+    return draw
+
+
+def unit_icons(g):
+    """group kind -> picture name, one picture per kind of every merge chain."""
+    out = {}
+    by_id = g.GROUPS
+    roots = [gid for gid in by_id if not any(m == gid for _, (_, _, m, _) in by_id.items())]
+    for root in sorted(roots):
+        gid, unit_class, last = root, 0, None
+        while gid:
+            kind, count, merge_id, _ = by_id[gid]
+            if last is not None and count <= last:
+                unit_class += 1
+            weapon = g.UNIT_KINDS[kind]["weapon"]
+            base = art.icon_ballista if weapon == "Ballista" else art.icon_archer
+            out[gid] = ("icon_unit_%d" % gid, unit_icon(base, unit_class, count))
+            last, gid = count, merge_id
+    return out
+
+
 PICTURES = {
     "icon_bomb": icon_bomb,
+    "icon_pause": icon_pause,
     "icon_army_blue": shield(("5b8cf0", "2a55b8")),
     "icon_army_red": shield(("f06a5b", "b8302a")),
     "icon_angle": icon_angle,
@@ -109,21 +164,28 @@ PICTURES = {
 
 # ---------------------------------------------------------------- the battle screen
 
-PLATE_SIZE = (500, 136)
+# Both plates and the gap between them fit the narrowest canvas (gen_screens.MIN_CANVAS_W).
+PLATE_SIZE = (430, 136)
 PLATE_TOP = 28
-BAR_SIZE = (300, 40)
+PLATE_GAP = 12
+assert 2 * (PLATE_SIZE[0] + PLATE_GAP) + 2 * s.EDGE <= s.MIN_CANVAS_W + 40
+BAR_SIZE = (250, 40)
 SLIDER_RIGHT_TO_LEFT = 1  # SliderDirection.RightToLeft: the red bar drains toward the middle
+# Under the plates: the level in the middle, the pause button at the right edge.
+UNDER_PLATES = PLATE_TOP + PLATE_SIZE[1] + 22
+PAUSE_SIZE = 120
 
 BOMB_SIZE = 230          # the round bomb button
-BOMB_X, BOMB_Y = -380, 250
+BOMB_LEFT, BOMB_Y = s.EDGE, 250
 # The add button stands right of the bomb button, past the bomb hint's hand (which points at the
 # bomb button from its lower right).
-ADD_DX = 280
+ADD_DX = 300
+ADD_SIZE = (180, 116)
 
 
 def army_plate(g, side, x, icon_x, number_id, slider_id, fill_id, colour, direction=0):
     """One army's plate: its shield, the count of living units and the bar of the share alive."""
-    text_x = -icon_x * 0.32
+    text_x = -icon_x * 0.28
     return s.ui(g, side + "Army", s.top(x, PLATE_TOP, PLATE_SIZE),
                 [s.image(g, "panel", PLATE, raycast=False, border=s.PANEL_BORDER)], children=[
         s.icon(g, "Shield", "icon_army_" + side.lower(), s.rect((icon_x, 0), (104, 104))),
@@ -137,29 +199,56 @@ def army_plate(g, side, x, icon_x, number_id, slider_id, fill_id, colour, direct
 
 
 def bomb_controls(g):
-    bomb = s.ui(g, "ButtomBomb", s.bottom(BOMB_X, BOMB_Y, (BOMB_SIZE, BOMB_SIZE)),
+    bomb = s.ui(g, "ButtomBomb", s.bottom_left(BOMB_LEFT, BOMB_Y, (BOMB_SIZE, BOMB_SIZE)),
                 [s.image(g, "button_round", BOMB_FACE), g.comp("Button", id="bomb")], children=[
         s.icon(g, "Icon", "icon_bomb", s.rect((0, 6), (150, 150))),
         s.ui(g, "Off", s.STRETCH, [s.image(g, "button_round", s.OFF, raycast=False)], id="bombOff", active=False),
         s.ui(g, "Badge", s.rect((78, 78), (92, 92)), [s.image(g, "button_round", BADGE, raycast=False)], children=[
             s.label(g, "Count", "0", s.rect((0, 4), (92, 70)), size=50, color=s.LIGHT, id="bombText")]),
     ])
-    add = s.button(g, "ButtomBombAdd", s.bottom(BOMB_X + ADD_DX, BOMB_Y, (104, 104)), pic="button_round",
-                   color=s.GREEN, id="bombAdd", children=[
-        s.label(g, "Plus", "+", s.rect((0, 6), (104, 100)), size=76, color=s.LIGHT)])
+    # What the add button gives, said on it and under it.
+    add_left = BOMB_LEFT + BOMB_SIZE / 2 + ADD_DX - ADD_SIZE[0] / 2
+    add = s.button(g, "ButtomBombAdd", s.bottom_left(add_left, BOMB_Y, ADD_SIZE), color=s.GREEN, id="bombAdd",
+                   children=[
+        s.label(g, "Plus", "+1", s.rect((-34, 4), (90, 90)), size=56, color=s.LIGHT),
+        s.icon(g, "Bomb", "icon_bomb", s.rect((40, 4), (72, 72))),
+        s.ui(g, "Caption", s.rect((0, -ADD_SIZE[1] / 2 - 36), (210, 58)),
+             [s.image(g, "panel", PLATE, raycast=False, border=s.PANEL_BORDER)], children=[
+            s.label(g, "Text", "FREE BOMB", s.STRETCH, size=34, color=s.LIGHT)]),
+    ])
     return s.ui(g, "BombButtons", s.STRETCH, id="bombButtons", active=False, children=[bomb, add])
 
 
+def bomb_armed(g):
+    """Where the bomb button was, while the bomb goes with the coming volley: the bomb in a gold
+    burst and ARMED over it."""
+    return s.ui(g, "BombArmed", s.bottom_left(BOMB_LEFT, BOMB_Y, (BOMB_SIZE, BOMB_SIZE)),
+                [s.pulse(g, end=1.08, duration=0.7)], id="bombArmed", active=False, children=[
+        s.icon(g, "Burst", "bonus_burst", s.rect((0, 0), (300, 300))),
+        s.ui(g, "Ring", s.rect((0, 0), (BOMB_SIZE, BOMB_SIZE)), [s.image(g, "button_round", s.GOLD, raycast=False)]),
+        s.icon(g, "Icon", "icon_bomb", s.rect((0, 6), (150, 150))),
+        s.ui(g, "Caption", s.rect((0, BOMB_SIZE / 2 + 20), (220, 64)),
+             [s.image(g, "panel", BADGE, raycast=False, border=s.PANEL_BORDER)], children=[
+            s.label(g, "Text", "ARMED", s.STRETCH, size=42, color=s.LIGHT)]),
+    ])
+
+
 def battle_view(g):
-    half = PLATE_SIZE[0] / 2 + 12
+    half = PLATE_SIZE[0] / 2 + PLATE_GAP
     return s.ui(g, "BattleView", s.STRETCH, [g.comp("BattleView", {
         "ArmyProgressBlue": "#blueBar", "TextArmyBlue": "#blueCount", "ArmyProgressRed": "#redBar",
         "TextArmyRed": "#redCount", "BombButtons": "#bombButtons", "ButtomBomb": "#bomb", "ButtomBombOff": "#bombOff",
-        "TextBomb": "#bombText", "ButtomBombAdd": "#bombAdd"})], [
-        army_plate(g, "Blue", -half, -190, "blueCount", "blueBar", "blueFill", BLUE_SIDE),
-        army_plate(g, "Red", half, 190, "redCount", "redBar", "redFill", RED_SIDE, SLIDER_RIGHT_TO_LEFT),
+        "TextBomb": "#bombText", "ButtomBombAdd": "#bombAdd", "BombArmed": "#bombArmed", "ButtonPause": "#pause",
+        "TextLevel": "#levelText"})], [
+        army_plate(g, "Blue", -half, -(PLATE_SIZE[0] / 2 - 62), "blueCount", "blueBar", "blueFill", BLUE_SIDE),
+        army_plate(g, "Red", half, PLATE_SIZE[0] / 2 - 62, "redCount", "redBar", "redFill", RED_SIDE,
+                   SLIDER_RIGHT_TO_LEFT),
         s.label(g, "Versus", "VS", s.top(0, PLATE_TOP + 38, (100, 60)), size=44, color=s.GOLD),
+        s.level_plate(g, s.top(0, UNDER_PLATES, (230, 76)), "levelText", size=40),
+        s.button(g, "ButtonPause", s.top(-s.EDGE, UNDER_PLATES, (PAUSE_SIZE, PAUSE_SIZE), anchor_x=1),
+                 pic="button_round", id="pause", children=[s.icon(g, "Icon", "icon_pause", s.rect((0, 4), (74, 74)))]),
         bomb_controls(g),
+        bomb_armed(g),
     ])
 
 
@@ -179,12 +268,33 @@ def bonus_view(g):
                                            s.image(g, None, s.DIM)], [panel])
 
 
+# ---------------------------------------------------------------- the battle menu
+
+def pause_view(g):
+    panel = s.ui(g, "Panel", s.rect((0, 40), (760, 960)), [s.image(g, "panel", border=s.PANEL_BORDER)], children=[
+        s.label(g, "Title", "PAUSED", s.rect((0, 390), (600, 100)), size=70),
+        s.label(g, "Level", "LEVEL 1", s.rect((0, 305), (600, 70)), size=48, color=s.SOFT_INK, id="levelText"),
+        s.switch_row(g, "Sound", 170, "icon_sound", "sound", "soundOff", "soundText"),
+        s.switch_row(g, "Vibration", 10, "icon_vibration", "vibration", "vibrationOff", "vibrationText"),
+        s.button(g, "ButtonResume", s.rect((0, -170), (440, 130)), color=s.GREEN, id="resume", children=[
+            s.label(g, "Text", "RESUME", s.STRETCH, size=60, color=s.LIGHT)]),
+        s.button(g, "ButtonRetry", s.rect((0, -330), (440, 130)), color=s.BLUE, id="retry", children=[
+            s.icon(g, "Icon", "icon_retry", s.rect((-150, 4), (80, 80))),
+            s.label(g, "Text", "RETRY", s.rect((30, 0), (300, 110)), size=60, color=s.LIGHT)]),
+    ])
+    return s.ui(g, "PauseView", s.STRETCH, [g.comp("PauseView", {
+        "ButtonResume": "#resume", "ButtonRetry": "#retry", "ButtonSound": "#sound", "SoundOff": "#soundOff",
+        "TextSound": "#soundText", "ButtonVibration": "#vibration", "VibrationOff": "#vibrationOff",
+        "TextVibration": "#vibrationText", "TextLevel": "#levelText"}), s.image(g, None, s.DIM)], [panel])
+
+
 # ---------------------------------------------------------------- the aim readout
 
 READOUT_SIZE = (250, 150)
 # The panel stands up and to the left of the anchor, so the finger pulling back below and the
 # arc rising to the right leave it in view.
-READOUT_OFFSET = (-40, 120)
+# High enough that the panel clears the roof of the tower the anchor stands over on a 4:3 tablet.
+READOUT_OFFSET = (-40, 200)
 
 
 def readout_row(g, name, pic, y, text_id, unit):
@@ -213,16 +323,24 @@ def _child(nodes, name):
 
 def write_hud(g):
     """g: the gen_content module (put, OUT, asset, node, comp, feature)."""
-    for name, draw in PICTURES.items():
+    icons = unit_icons(g)
+    for name, draw in list(PICTURES.items()) + list(icons.values()):
         g.put("ui/%s.png" % name, draw().png())
+    # Every unit kind shows the picture of the group kind of its ID (a kind has its group's ID);
+    # the bomb carrier, which no group holds, the archer's.
+    for path, value in g.OUT.items():
+        if path.startswith("presets/units/") and isinstance(value, dict) and value.get("type") == "UnitPreset":
+            entry = icons.get(value["fields"]["ID"])
+            value["fields"]["Icon"] = s.ui_pic(entry[0] if entry else "icon_archer")
     views = {}
-    for build in (battle_view, bonus_view, aim_view):
+    for build in (battle_view, bonus_view, aim_view, pause_view):
         view = build(g)
         views[view["name"]] = "prefabs/ui/%s.json" % view["name"]
         g.put(views[view["name"]], {"prefab": view})
     g.put("settings/BattleUI.json", g.asset("BattleUISettings", {"View": views["BattleView"]}))
     g.put("settings/BonusUI.json", g.asset("BonusUISettings", {"View": views["BonusView"]}))
     g.put("settings/AimUI.json", g.asset("AimUISettings", {}))
+    g.put("settings/PauseUI.json", g.asset("PauseUISettings", {"View": views["PauseView"]}))
 
     scene = g.OUT["scenes/Game.json"]
     systems = _child(scene["roots"], "Systems")
@@ -230,14 +348,17 @@ def write_hud(g):
         g.feature("BattleUI", {"settings": "settings/BattleUI.json"}),
         g.feature("BonusUI", {"settings": "settings/BonusUI.json"}),
         g.feature("AimUI", {"settings": "settings/AimUI.json", "data": {"View": views["AimView"]}}),
+        g.feature("PauseUI", {"settings": "settings/PauseUI.json"}),
     ]
     screens = _child(scene["roots"], "UI")["children"]
 
-    def screen(name, logic):
-        return s.ui(g, name, s.STRETCH, [g.comp(logic)])
+    def screen(name, logic, safe=False):
+        return s.ui(g, name, s.STRETCH, [g.comp(logic)] + ([s.safe_area(g)] if safe else []))
 
     at = screens.index(_child(screens, "UILogic")) + 1
-    screens[at:at] = [screen("AimUI", "AimUILogic"), screen("BattleUI", "BattleUILogic")]
+    screens[at:at] = [screen("AimUI", "AimUILogic"), screen("BattleUI", "BattleUILogic", safe=True)]
     at = screens.index(_child(screens, "TutorUI")) + 1
     screens[at:at] = [screen("TutorAimUI", "TutorAimUILogic"), screen("TutorBombUI", "TutorBombUILogic")]
+    # The battle menu under the claim panel: a bomb taken while the menu is open is claimed first.
+    screens.append(screen("PauseUI", "PauseUILogic"))
     screens.append(screen("BonusUI", "BonusUILogic"))

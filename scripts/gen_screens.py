@@ -7,13 +7,28 @@ helpers, `put` and `OUT`). It adds the screens' feature singletons to the scene'
 and the UI root to its roots, and writes the settings of the screen features (the tutorial and
 wallet-display settings it writes replace gen_content's record-only stand-ins).
 
-Layout: the canvas is authored for a portrait 1080 x 1920 screen and matches the width, so a
-540 x 960 window shows the same layout at half size. The HUD keeps to the top 15 % (288 units:
-money, settings, castle progress) and the bottom 25 % (480 units: buy and start buttons) of the
-screen, clear of the blue castle the camera frames in the middle.
+Layout: the canvas is authored for a portrait 1080 x 1920 screen and scales by the mean (in log
+space) of the width's and the height's ratio to that (matchWidthOrHeight 0.5), so a 540 x 960
+window shows the same layout at half size, a 4:3 tablet (768 x 1024) a canvas of 1247 x 1663
+units whose HUD leaves the middle to the castles, and a 20:9 phone (1080 x 2400) a canvas of
+966 x 2147 units with the HUD a little larger than at 16:9. Every HUD part is anchored to the
+edge or corner it belongs to, and the bottom row fits the narrowest canvas (966 units). On
+screens taller than 2:1 the HUD screens keep clear of the top and bottom edges (SafeArea). The
+HUD keeps to the top 15 % (money, settings, level, castle progress) and the bottom 25 % (buy and
+start buttons) of the screen, clear of the blue castle the camera frames in the middle.
 """
 
 REF_W, REF_H = 1080, 1920
+# Scale by the mean of the width's and the height's ratio: a wide tablet does not blow the HUD
+# up over the castles, a tall phone does not leave it small in an empty frame.
+MATCH_WIDTH_OR_HEIGHT = 0.5
+# The narrowest canvas the layout must fit (a 20:9 phone at MATCH_WIDTH_OR_HEIGHT), in units.
+MIN_CANVAS_W = 966
+# Screens taller than this (height over width) lose SAFE_TOP / SAFE_BOTTOM units at their edges
+# to a camera cut-out and the gesture bar.
+SAFE_TALL_ASPECT = 2.0
+SAFE_TOP, SAFE_BOTTOM = 90, 60
+EDGE = 30            # the HUD's margin to the screen's edges
 
 WHITE = [1, 1, 1, 1]
 INK = [0.16, 0.13, 0.1, 1]          # text on light panels
@@ -99,20 +114,48 @@ def top(x, y_from_top, size, anchor_x=0.5):
     return rect((x, -y_from_top), size, anchor=(anchor_x, 1), pivot=(anchor_x, 1))
 
 
-def bottom(x, y_from_bottom, size):
-    """A rect centred y_from_bottom above the bottom of the screen."""
-    return rect((x, y_from_bottom), size, anchor=(0.5, 0))
+def bottom(x, y_from_bottom, size, anchor_x=0.5):
+    """A rect centred y_from_bottom above the bottom of the screen; x from the anchor (0 the
+    left edge, 0.5 the middle, 1 the right edge)."""
+    return rect((x, y_from_bottom), size, anchor=(anchor_x, 0))
+
+
+def bottom_left(x_from_left, y_from_bottom, size):
+    """A rect whose left edge is x_from_left right of the screen's left edge."""
+    return bottom(x_from_left + size[0] / 2, y_from_bottom, size, anchor_x=0)
+
+
+def bottom_right(x_from_right, y_from_bottom, size):
+    """A rect whose right edge is x_from_right left of the screen's right edge."""
+    return bottom(-x_from_right - size[0] / 2, y_from_bottom, size, anchor_x=1)
+
+
+def safe_area(g):
+    return g.comp("SafeArea", {"TallAspect": SAFE_TALL_ASPECT, "TopInset": SAFE_TOP, "BottomInset": SAFE_BOTTOM})
+
+
+def level_plate(g, rect_fields, text_id, size=46):
+    """The level number on a dark plate ("LEVEL 3"); touches pass through."""
+    return ui(g, "Level", rect_fields, [image(g, "panel", [0.1, 0.12, 0.18, 0.72], raycast=False,
+                                              border=PANEL_BORDER)],
+              children=[label(g, "Text", "LEVEL 1", STRETCH, size=size, color=LIGHT, id=text_id)])
 
 
 # ---------------------------------------------------------------- merge screen
 
 BUY_SIZE = (250, 300)
 BUY_Y = 210          # centre of the bottom row above the screen's bottom edge
-ARCHER_X, BALLISTA_X, START_X = -370, -95, 285
+BUY_GAP = 20
+START_SIZE = (360, 210)
+# The bottom row: both buy buttons from the left edge, start from the right edge.
+ARCHER_LEFT, BALLISTA_LEFT = EDGE, EDGE + BUY_SIZE[0] + BUY_GAP
+assert BALLISTA_LEFT + BUY_SIZE[0] + BUY_GAP + START_SIZE[0] + EDGE <= MIN_CANVAS_W
+SETUP_SIZE = 130
+LEVEL_SIZE = (250, 96)
 
 
-def buy_button(g, name, x, pic, price_id, off_id, button_id):
-    return button(g, name, bottom(x, BUY_Y, BUY_SIZE), color=BLUE, id=button_id, children=[
+def buy_button(g, name, left, pic, price_id, off_id, button_id):
+    return button(g, name, bottom_left(left, BUY_Y, BUY_SIZE), color=BLUE, id=button_id, children=[
         icon(g, "Icon", pic, rect((0, 40), (160, 160))),
         icon(g, "Coin", "icon_coin", rect((-62, -92), (56, 56))),
         label(g, "Price", "20", rect((24, -92), (130, 64)), size=48, color=LIGHT, align=LEFT, id=price_id),
@@ -157,13 +200,18 @@ def merge_view(g):
         "TextUnitMoney": "#archerPrice", "TextBallistaMoney": "#ballistaPrice", "PanelProgress": "#progress",
         "CastleProgress": "#slider", "TextProgress": "#progressText", "PanelSetup": "#setup",
         "ButtonSetupClose": "#close", "ButtonSound": "#sound", "SoundOff": "#soundOff", "TextSound": "#soundText",
-        "ButtonVibration": "#vibration", "VibrationOff": "#vibrationOff", "TextVibration": "#vibrationText"})], [
-        button(g, "ButtonSetup", top(-30, 30, (130, 130), anchor_x=1), pic="button_round", id="setupButton",
-               children=[icon(g, "Icon", "icon_settings", rect((0, 4), (86, 86)))]),
+        "ButtonVibration": "#vibration", "VibrationOff": "#vibrationOff", "TextVibration": "#vibrationText",
+        "TextLevel": "#levelText"})], [
+        button(g, "ButtonSetup", top(-EDGE, EDGE, (SETUP_SIZE, SETUP_SIZE), anchor_x=1), pic="button_round",
+               id="setupButton", children=[icon(g, "Icon", "icon_settings", rect((0, 4), (86, 86)))]),
+        # Left of the settings button, clear of the money panel on the narrowest canvas.
+        level_plate(g, top(-(EDGE + SETUP_SIZE + 20), EDGE + (SETUP_SIZE - LEVEL_SIZE[1]) / 2, LEVEL_SIZE,
+                           anchor_x=1), "levelText"),
         progress,
-        buy_button(g, "ButtonAddUnit", ARCHER_X, "icon_archer", "archerPrice", "archerOff", "archer"),
-        buy_button(g, "ButtonAddBallista", BALLISTA_X, "icon_ballista", "ballistaPrice", "ballistaOff", "ballista"),
-        button(g, "ButtonStart", bottom(START_X, BUY_Y, (400, 210)), color=GREEN, id="start", children=[
+        buy_button(g, "ButtonAddUnit", ARCHER_LEFT, "icon_archer", "archerPrice", "archerOff", "archer"),
+        buy_button(g, "ButtonAddBallista", BALLISTA_LEFT, "icon_ballista", "ballistaPrice", "ballistaOff",
+                   "ballista"),
+        button(g, "ButtonStart", bottom_right(EDGE, BUY_Y, START_SIZE), color=GREEN, id="start", children=[
             label(g, "Text", "START", STRETCH, size=72, color=LIGHT)]),
         setup,
     ])
@@ -187,8 +235,11 @@ def wallet_view(g):
                    icon(g, "Coin", "icon_coin", rect((-115, 0), (84, 84))),
                    label(g, "Money", "0", rect((45, 0), (220, 90)), size=60, align=LEFT, id="money"),
                ])
+    # The money panel inside the safe area with the rest of the top row; the income labels on the
+    # whole screen, whose centre their positions are measured from.
+    safe = ui(g, "Safe", STRETCH, [safe_area(g)], children=[panel])
     return ui(g, "WalletView", STRETCH, [g.comp("WalletView", {
-        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly"})], [panel, fly])
+        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly"})], [safe, fly])
 
 
 # ---------------------------------------------------------------- tutorial hints
@@ -197,6 +248,22 @@ def caption(g, name, text, rect_fields, id=None, active=None):
     """A hint caption on a light plate; touches pass through."""
     return ui(g, name, rect_fields, [image(g, "panel", border=PANEL_BORDER, raycast=False)], id=id, active=active,
               children=[label(g, "Text", text, STRETCH, size=44)])
+
+
+# A hint's caption at the top stands below the merge screen's castle progress and the battle
+# screen's level and pause button, inside the safe area as they are.
+CAPTION_TOP = 330
+
+
+def top_caption(g, text):
+    return ui(g, "Safe", STRETCH, [safe_area(g)], children=[
+        caption(g, "Caption", text, top(0, CAPTION_TOP, (820, 100)))])
+
+
+# The aim hint's hand pulls from AIM_HAND_FROM to AIM_HAND_TO (units from the screen's centre),
+# below the castle on every screen shape: the feet of the towers lie within 330 units below the
+# centre from a 4:3 tablet to a 20:9 phone.
+AIM_HAND_FROM, AIM_HAND_TO = [150, -420], [-120, -640]
 
 
 def tutor_view(g):
@@ -215,14 +282,14 @@ def tutor_view(g):
             image(g, "hint_hand", raycast=False, aspect=True),
             g.comp("AnimationMove", {"RefPoint1": "#point1", "RefPoint2": "#point2", "Duration": 1.4, "Loop": True,
                                      "AutoPlay": True, "Curve": {"preset": "easeInOut"}})]),
-        caption(g, "Caption", "Drag one archer onto the other!", top(0, 292, (820, 100))),
+        top_caption(g, "Drag one archer onto the other!"),
     ])
     aim = ui(g, "PanelTutorAim", STRETCH, id="aim", active=False, children=[
-        ui(g, "Hand", rect((150, -250), (170, 170)), [
+        ui(g, "Hand", rect(AIM_HAND_FROM, (170, 170)), [
             image(g, "hint_hand", raycast=False, aspect=True),
-            g.comp("AnimationMove", {"Value0": [150, -250, 0], "Value1": [-120, -480, 0], "Duration": 1.4,
+            g.comp("AnimationMove", {"Value0": AIM_HAND_FROM + [0], "Value1": AIM_HAND_TO + [0], "Duration": 1.4,
                                      "Loop": True, "AutoPlay": True, "Curve": {"preset": "easeInOut"}})]),
-        caption(g, "Caption", "Pull back and let go to shoot!", top(0, 292, (820, 100))),
+        top_caption(g, "Pull back and let go to shoot!"),
     ])
     buy = ui(g, "PanelTutorBuy", STRETCH, id="buy", active=False, children=[pointer])
     return ui(g, "TutorView", STRETCH, [g.comp("TutorView", {
@@ -233,27 +300,42 @@ def tutor_view(g):
 
 # ---------------------------------------------------------------- unit info popup
 
-def stat_row(g, name, title, y, text_id):
-    return ui(g, name, rect((0, y), (560, 80)), children=[
-        label(g, "Title", title, rect((-120, 0), (300, 80)), size=46, align=LEFT),
-        label(g, "Value", "0", rect((160, 0), (220, 80)), size=54, align=RIGHT, id=text_id),
+CHANGE = [0.2, 0.62, 0.22, 1]      # what a merge changed
+SOFT_INK = [0.16, 0.13, 0.1, 0.7]
+
+
+def stat_row(g, name, title, y, text_id, change_id):
+    """One line of the unit card: the title, the value, and what the merge changed ("+1")."""
+    return ui(g, name, rect((0, y), (600, 80)), children=[
+        label(g, "Title", title, rect((-150, 0), (300, 80)), size=46, align=LEFT),
+        label(g, "Value", "0", rect((90, 0), (180, 80)), size=54, align=RIGHT, id=text_id),
+        label(g, "Change", "", rect((250, 0), (130, 80)), size=46, color=CHANGE, align=LEFT, id=change_id),
     ])
 
 
 def unit_info_view(g):
-    panel = ui(g, "Panel", rect((0, 40), (760, 920)), [image(g, "panel", border=PANEL_BORDER)], children=[
-        label(g, "Title", "NEW UNIT!", rect((0, 370), (640, 100)), size=68),
-        ui(g, "IconBack", rect((0, 150), (320, 320)), [image(g, "button_round", [0.85, 0.9, 1, 1], raycast=False)],
-           children=[ui(g, "Icon", rect((0, 6), (220, 220)),
+    panel = ui(g, "Panel", rect((0, 20), (780, 1100)), [image(g, "panel", border=PANEL_BORDER)], children=[
+        label(g, "Title", "NEW UNIT!", rect((0, 460), (640, 100)), size=68),
+        label(g, "Name", "", rect((0, 375), (700, 70)), size=50, color=SOFT_INK, id="name"),
+        ui(g, "IconBack", rect((0, 185), (290, 290)), [image(g, "button_round", [0.85, 0.9, 1, 1], raycast=False)],
+           children=[ui(g, "Icon", rect((0, 6), (230, 230)),
                         [image(g, None, WHITE, raycast=False, aspect=True, id="icon")])]),
-        stat_row(g, "Health", "HEALTH", -70, "health"),
-        stat_row(g, "Damage", "DAMAGE", -160, "damage"),
-        button(g, "ButtonClaim", rect((0, -335), (380, 140)), color=GREEN, id="claim", children=[
+        ui(g, "Tier", rect((0, 20), (240, 74)), [image(g, "button", GOLD, raycast=False, border=BUTTON_BORDER)],
+           children=[label(g, "Text", "TIER 1", STRETCH, size=44, color=INK, id="tier")]),
+        stat_row(g, "Units", "UNITS", -75, "units", "unitsChange"),
+        stat_row(g, "Health", "HEALTH", -155, "health", "healthChange"),
+        stat_row(g, "Damage", "DAMAGE", -235, "damage", "damageChange"),
+        label(g, "Group", "", rect((0, -315), (720, 60)), size=40, id="group"),
+        label(g, "Before", "", rect((0, -370), (720, 56)), size=36, color=SOFT_INK, id="groupBefore"),
+        button(g, "ButtonClaim", rect((0, -470), (380, 130)), color=GREEN, id="claim", children=[
             label(g, "Text", "CLAIM", STRETCH, size=64, color=LIGHT)]),
     ])
     return ui(g, "UnitInfoView", STRETCH, [
         g.comp("UnitInfoView", {"ButtonClaim": "#claim", "IconUnit": "#icon", "TextHealth": "#health",
-                                "TextDamage": "#damage"}),
+                                "TextDamage": "#damage", "TextName": "#name", "TextTier": "#tier",
+                                "TextUnits": "#units", "TextUnitsChange": "#unitsChange",
+                                "TextHealthChange": "#healthChange", "TextDamageChange": "#damageChange",
+                                "TextGroup": "#group", "TextGroupBefore": "#groupBefore"}),
         image(g, None, DIM)], [panel])
 
 
@@ -267,9 +349,10 @@ SCREENS = [
     ("UnitInfoUI", "UnitInfoUILogic", unit_info_view),
 ]
 
-# Unit kinds' icons by the weapon named in their preset's path (gen_content writes the presets).
-UNIT_ICONS = {"ballista": "icon_ballista"}
-DEFAULT_UNIT_ICON = "icon_archer"
+# The HUD screens kept inside the safe area. Screens that place labels over world points (the
+# wallet's income labels, the hints, the aim readout) stay on the whole screen, whose centre
+# those positions are measured from; modal panels are centred and dim the whole screen.
+SAFE_SCREENS = {"MergeUI"}
 
 
 def write_screens(g):
@@ -289,13 +372,10 @@ def write_screens(g):
     for feature, _, _ in SCREENS:
         if feature not in have:
             systems["children"].append(g.feature(feature, {"settings": "settings/%s.json" % feature}))
-    canvas = g.comp("Canvas", {"referenceResolution": [REF_W, REF_H], "matchWidthOrHeight": 0, "sortOrder": 0})
+    canvas = g.comp("Canvas", {"referenceResolution": [REF_W, REF_H], "matchWidthOrHeight": MATCH_WIDTH_OR_HEIGHT,
+                               "sortOrder": 0})
     screens = [g.node("UILogic", [g.comp("UILogic")])]
     for feature, logic, _ in SCREENS:
-        screens.append(ui(g, feature, STRETCH, [g.comp(logic)]))
+        extra = [safe_area(g)] if feature in SAFE_SCREENS else []
+        screens.append(ui(g, feature, STRETCH, [g.comp(logic)] + extra))
     scene["roots"].append(ui(g, "UI", STRETCH, [canvas], screens))
-
-    for path, value in g.OUT.items():
-        if path.startswith("presets/units/") and isinstance(value, dict) and value.get("type") == "UnitPreset":
-            kind = next((k for k in UNIT_ICONS if k in path.lower()), None)
-            value["fields"]["Icon"] = ui_pic(UNIT_ICONS.get(kind, DEFAULT_UNIT_ICON))

@@ -1,10 +1,11 @@
 // The type records of the battle-side screens (battle, bonus claim, aim readout, the aim and
-// bomb tutorials, victory, defeat), registered by register_screens.cpp.
+// bomb tutorials, victory, defeat, the pause menu), registered by register_screens.cpp.
 #include "engine/core/type_record.h"
 #include "screens/aim_ui_logic.h"
 #include "screens/battle_ui_logic.h"
 #include "screens/bonus_ui_logic.h"
 #include "screens/defeat_ui_logic.h"
+#include "screens/pause_ui_logic.h"
 #include "screens/tutor_aim_ui_logic.h"
 #include "screens/tutor_bomb_ui_logic.h"
 #include "screens/victory_ui_logic.h"
@@ -36,3 +37,8 @@ KF_TYPE(game::DefeatUISettings)
 KF_RECORD_TYPE(game::DefeatUIData)
 KF_TYPE(game::DefeatUILogic)
 KF_TYPE(game::DefeatView)
+KF_TYPE(game::PauseUISystem)
+KF_TYPE(game::PauseUISettings)
+KF_RECORD_TYPE(game::PauseUIData)
+KF_TYPE(game::PauseUILogic)
+KF_TYPE(game::PauseView)

@@ -8,6 +8,8 @@
 #include "screens/battle_bombs.h"
 #include "screens/battle_rules.h"
 #include "screens/device_switches.h"
+#include "screens/pause_ui_system.h"
+#include "screens/screen_text.h"
 
 namespace game {
 
@@ -47,6 +49,9 @@ void BattleUILogic::LateUpdate() {
     const std::optional<bool> controls = BombControlsChange(state, LevelsSystem::Data().LevelNumber,
                                                             !_bombUnits.empty(), BombDeployed(_bombUnits));
     if (controls) SetActive(view->BombButtons, *controls);
+    SetActive(view->BombArmed, BombArmedShown(state, BombDeployed(_bombUnits)));
+    // The menu's retry would replay a battle that has already been counted.
+    if (engine::Button* pause = view->ButtonPause.get()) pause->gameObject().SetActive(BattleUnderWay(state));
     // A second put-away after the army's own at the end of the blue volley.
     if (state == LevelState::RedAimProgress) SetBombUnitsActive(_bombUnits, false);
 }
@@ -56,6 +61,8 @@ void BattleUILogic::Show() {
     if (view) {
         OnClick(view->ButtomBomb, [this] { ActivateUnitBomb(); });
         OnClick(view->ButtomBombAdd, [this] { ButtomBombAdd(); });
+        OnClick(view->ButtonPause, [] { PauseUISystem::Events().Show.Raise(); });
+        SetText(view->TextLevel, LevelText(LevelsSystem::Data().LevelNumber));
         // The controls start hidden; this frame's late hook shows them when a bomb may be used.
         SetActive(view->BombButtons, false);
     }
@@ -93,6 +100,8 @@ void BattleUILogic::ActivateUnitBomb() {
 
 void BattleUILogic::ButtomBombAdd() {
     CastleSystem::Data().AmountBombs += 1;
+    // A gift of the screen: a retry of this battle keeps it.
+    PauseUISystem::Data().BombsGiven += 1;
     TextBombUpdate();
 }
 

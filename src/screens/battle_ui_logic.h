@@ -1,6 +1,7 @@
 // The battle screen: shown from the first frame of BlueAimReady until the game is back in
-// BlueMerge. It shows both armies' living units as numbers and bars, the bomb stock, and the
-// bomb button that sends the blue castle's bomb units along with one blue volley.
+// BlueMerge. It shows both armies' living units as numbers and bars, the level number, the bomb
+// stock, the bomb button that sends the blue castle's bomb units along with one blue volley, and
+// the pause button that opens the battle menu (PauseUIEvents.Show).
 #pragma once
 
 #include <vector>
@@ -13,9 +14,11 @@ namespace game {
 
 class BattleUILogic : public ScreenBase {
     KF_COMPONENT(BattleUILogic)
-    // Late hook, paused or not (the numbers keep up while the claim panel holds the game):
-    // shows and hides the view by the level state, refreshes the numbers and bars, shows the
-    // bomb controls by the turn and puts the bomb units away in RedAimProgress.
+    // Late hook, paused or not (the numbers keep up while the claim panel or the battle menu
+    // holds the game): shows and hides the view by the level state, refreshes the numbers and
+    // bars, shows the bomb controls by the turn and the armed bomb until the blue volley is
+    // fired, shows the pause button while the battle is under way, and puts the bomb units away
+    // in RedAimProgress.
     void LateUpdate() override;
 
     void Show();
@@ -26,7 +29,7 @@ class BattleUILogic : public ScreenBase {
     // coming volley, raises CastleEvents.ReleaseBonus(1) (the stock goes down by one there) and
     // a short vibration; otherwise does nothing.
     void ActivateUnitBomb();
-    // Add button: one more bomb in stock.
+    // Add button: one more bomb in stock, a gift a retry keeps (PauseUIData.BombsGiven).
     void ButtomBombAdd();
 
     // The bomb bonus's kind (BonusRef.ID).

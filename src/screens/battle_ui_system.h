@@ -23,10 +23,13 @@ class BattleView : public engine::Component {
     engine::Ref<engine::GameObject> ButtomBombOff;    // the bomb button's look with no bombs left
     engine::Ref<engine::Text> TextBomb;               // bombs held
     engine::Ref<engine::Button> ButtomBombAdd;        // adds one bomb to the stock
+    engine::Ref<engine::GameObject> BombArmed;        // shown while a bomb goes with the coming volley
+    engine::Ref<engine::Button> ButtonPause;          // opens the battle menu (PauseUIEvents.Show)
+    engine::Ref<engine::Text> TextLevel;              // "LEVEL 3"
 };
 BOOST_DESCRIBE_STRUCT(BattleView, (),
                       (ArmyProgressBlue, TextArmyBlue, ArmyProgressRed, TextArmyRed, BombButtons, ButtomBomb,
-                       ButtomBombOff, TextBomb, ButtomBombAdd))
+                       ButtomBombOff, TextBomb, ButtomBombAdd, BombArmed, ButtonPause, TextLevel))
 
 class BattleUISettings : public engine::Asset {
     KF_ASSET(BattleUISettings)

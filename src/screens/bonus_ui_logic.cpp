@@ -1,12 +1,20 @@
 #include "screens/bonus_ui_logic.h"
 
 #include "core/game_system.h"
+#include "levels/levels_system.h"
 #include "screens/battle_ui_logic.h"
 
 namespace game {
 
 void BonusUILogic::Created() {
     Listen(CastleSystem::Events().TakeBonus, [this](BonusRef* b) { TakeBonus(b); });
+    // A level loaded again (a retry from the battle menu) drops a claim still under way: its
+    // battle is gone, and the reload resumes the game.
+    Listen(LevelsSystem::Events().LevelRestart, [this] {
+        StopAllRoutines();
+        _waiting = false;
+        Hide();
+    });
 }
 
 void BonusUILogic::TakeBonus(BonusRef* bonusRef) {
@@ -31,6 +39,8 @@ void BonusUILogic::Show() {
         return;
     }
     OnClick(view->ButtonClaim, [this] { ButtonClaim(); });
+    // Held here too: the battle menu, resumed during the wait, has let the game run.
+    GameSystem::Data().GamePause = true;
     _isActive = true;
 }
 

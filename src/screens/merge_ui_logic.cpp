@@ -8,6 +8,8 @@
 #include "screens/castle_progress.h"
 #include "screens/device_switches.h"
 #include "screens/merge_prices.h"
+#include "screens/screen_text.h"
+#include "screens/switch_panel.h"
 
 namespace game {
 
@@ -46,9 +48,9 @@ void MergeUILogic::Show() {
         OnClick(view->ButtonStart, [this] { StartBattle(); });
         OnClick(view->ButtonSetup, [this] { ToggleSetup(); });
         OnClick(view->ButtonSetupClose, [this] { ToggleSetup(); });
-        OnClick(view->ButtonSound, [this] { ToggleSound(); });
-        OnClick(view->ButtonVibration, [this] { ToggleVibration(); });
+        AttachDeviceSwitches(*view);
         SetActive(view->PanelSetup, false);
+        SetText(view->TextLevel, LevelText(LevelsSystem::Data().LevelNumber));
         // The overlays start from the present, not from the template, so no frame shows a
         // button as buyable that is not.
         RefreshButtons();
@@ -146,24 +148,8 @@ void MergeUILogic::ToggleSetup() {
     RefreshSetup();
 }
 
-void MergeUILogic::ToggleSound() {
-    SetSoundOn(!SoundIsOn());
-    RefreshSetup();
-}
-
-void MergeUILogic::ToggleVibration() {
-    SetVibrationOn(!VibrationIsOn());
-    RefreshSetup();
-}
-
 void MergeUILogic::RefreshSetup() {
-    MergeView* view = View<MergeView>();
-    if (!view) return;
-    const bool sound = SoundIsOn(), vibration = VibrationIsOn();
-    SetActive(view->SoundOff, !sound);
-    SetText(view->TextSound, sound ? "ON" : "OFF");
-    SetActive(view->VibrationOff, !vibration);
-    SetText(view->TextVibration, vibration ? "ON" : "OFF");
+    if (MergeView* view = View<MergeView>()) ShowDeviceSwitches(*view);
 }
 
 }  // namespace game

@@ -39,10 +39,9 @@ class MergeUILogic : public ScreenBase {
     // the panel otherwise.
     void SetCastleProgress(MergeView* view);
 
-    // Settings panel.
+    // Settings panel: opens and closes it; the switches' look from the services now (the
+    // switches themselves are attached with the view, switch_panel.h).
     void ToggleSetup();
-    void ToggleSound();
-    void ToggleVibration();
     void RefreshSetup();
 
     // Group kinds the buttons buy (UnitGroup.ID).

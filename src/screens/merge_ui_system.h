@@ -33,11 +33,13 @@ class MergeView : public engine::Component {
     engine::Ref<engine::Button> ButtonVibration;
     engine::Ref<engine::GameObject> VibrationOff;
     engine::Ref<engine::Text> TextVibration;
+    engine::Ref<engine::Text> TextLevel;                // "LEVEL 3"
 };
 BOOST_DESCRIBE_STRUCT(MergeView, (),
                       (ButtonSetup, ButtonStart, ButtonAddUnit, ButtonAddUnitOff, ButtonAddBallista, ButtonAddBallistaOff,
                        TextUnitMoney, TextBallistaMoney, PanelProgress, CastleProgress, TextProgress, PanelSetup,
-                       ButtonSetupClose, ButtonSound, SoundOff, TextSound, ButtonVibration, VibrationOff, TextVibration))
+                       ButtonSetupClose, ButtonSound, SoundOff, TextSound, ButtonVibration, VibrationOff, TextVibration,
+                       TextLevel))
 
 class MergeUISettings : public engine::Asset {
     KF_ASSET(MergeUISettings)

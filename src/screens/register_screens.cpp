@@ -7,6 +7,8 @@
 #include "screens/bonus_ui_logic.h"
 #include "screens/defeat_ui_logic.h"
 #include "screens/merge_ui_logic.h"
+#include "screens/pause_ui_logic.h"
+#include "screens/safe_area.h"
 #include "screens/tutor_aim_ui_logic.h"
 #include "screens/tutor_bomb_ui_logic.h"
 #include "screens/tutor_ui_logic.h"
@@ -29,6 +31,7 @@ KF_TYPE(game::AnimationScale)
 KF_TYPE(game::UIAnimator)
 KF_TYPE(game::AnimatorUIAlpha)
 KF_TYPE(game::AnimatorUIMove)
+KF_TYPE(game::SafeArea)
 KF_TYPE(game::MergeUISystem)
 KF_TYPE(game::MergeUISettings)
 KF_RECORD_TYPE(game::MergeUIData)
@@ -57,7 +60,7 @@ namespace game {
 // The screen root comes first; the view animators belong to it.
 void RegisterScreensFeatures() {
     RegisterFeature<UISystem, UILogic, AnimationBase, AnimationMove, AnimationScale, UIAnimator, AnimatorUIAlpha,
-                    AnimatorUIMove>();
+                    AnimatorUIMove, SafeArea>();
     RegisterFeature<MergeUISystem, MergeUILogic, MergeView>();
     RegisterFeature<TutorUISystem, TutorUILogic, TutorView>();
     RegisterFeature<BattleUISystem, BattleUILogic, BattleView>(
@@ -72,6 +75,8 @@ void RegisterScreensFeatures() {
     RegisterFeature<UnitInfoUISystem, UnitInfoUILogic, UnitInfoView>();
     RegisterFeature<VictoryUISystem, VictoryUILogic, VictoryView>();
     RegisterFeature<DefeatUISystem, DefeatUILogic, DefeatView>();
+    RegisterFeature<PauseUISystem, PauseUILogic, PauseView>(
+        {engine::CheckEvery<PauseView>(ValidateViewParts<PauseView>)});
 }
 
 }  // namespace game

@@ -44,4 +44,6 @@ std::string ConvertDigits(float value) {
     return "9223372036854M";
 }
 
+std::string LevelText(int levelNumber) { return "LEVEL " + std::to_string(levelNumber); }
+
 }  // namespace game

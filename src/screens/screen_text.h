@@ -18,4 +18,7 @@ std::string FloatText(float value);
 // forms truncate to the digit shown, so the display never shows more than is owned.
 std::string ConvertDigits(float value);
 
+// The level number as the screens show it: "LEVEL 3".
+std::string LevelText(int levelNumber);
+
 }  // namespace game

@@ -3,11 +3,14 @@
 #include "castle/castle_system.h"
 #include "levels/levels_system.h"
 #include "screens/battle_bombs.h"
+#include "screens/pause_ui_system.h"
 
 namespace game {
 
 void TutorBombUILogic::Created() {
     Listen(CastleSystem::Events().ReleaseBonus, [this](int id) { ReleaseBonus(id); });
+    // A level loaded again (a retry, a replay) meets the hint afresh at its first aiming turn.
+    Listen(LevelsSystem::Events().LevelRestart, [this] { Hide(); });
 }
 
 void TutorBombUILogic::LateUpdate() {
@@ -22,7 +25,11 @@ void TutorBombUILogic::LateUpdate() {
     _isActive = true;
     StartRoutine(ShowView());
     int& bombs = CastleSystem::Data().AmountBombs;
-    if (bombs == 0) bombs = 1;
+    if (bombs == 0) {
+        bombs = 1;
+        // A gift of the hint: a retry of this battle keeps it.
+        PauseUISystem::Data().BombsGiven += 1;
+    }
 }
 
 engine::Routine TutorBombUILogic::ShowView() {

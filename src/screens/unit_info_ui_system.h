@@ -15,8 +15,19 @@ class UnitInfoView : public engine::Component {
     engine::Ref<engine::Image> IconUnit;
     engine::Ref<engine::Text> TextHealth;
     engine::Ref<engine::Text> TextDamage;
+    // What the group is and what changed against the kind it was merged from (unit_card.h).
+    engine::Ref<engine::Text> TextName;
+    engine::Ref<engine::Text> TextTier;
+    engine::Ref<engine::Text> TextUnits;
+    engine::Ref<engine::Text> TextUnitsChange;
+    engine::Ref<engine::Text> TextHealthChange;
+    engine::Ref<engine::Text> TextDamageChange;
+    engine::Ref<engine::Text> TextGroup;
+    engine::Ref<engine::Text> TextGroupBefore;
 };
-BOOST_DESCRIBE_STRUCT(UnitInfoView, (), (ButtonClaim, IconUnit, TextHealth, TextDamage))
+BOOST_DESCRIBE_STRUCT(UnitInfoView, (),
+                      (ButtonClaim, IconUnit, TextHealth, TextDamage, TextName, TextTier, TextUnits, TextUnitsChange,
+                       TextHealthChange, TextDamageChange, TextGroup, TextGroupBefore))
 
 class UnitInfoUISettings : public engine::Asset {
     KF_ASSET(UnitInfoUISettings)

@@ -1,4 +1,5 @@
-// The screen test world with the battle around it: the battle, bonus and aim readout features,
+// The screen test world with the battle around it: the battle, bonus, battle menu and aim
+// readout features,
 // a red castle, two bomb units in front of the blue castle, hand-made battle, claim and readout
 // templates, and a stand-in for the bomb bookkeeping (a released bomb leaves the stock).
 #pragma once
@@ -9,6 +10,7 @@
 #include "screens/aim_ui_system.h"
 #include "screens/battle_ui_system.h"
 #include "screens/bonus_ui_system.h"
+#include "screens/pause_ui_system.h"
 #include "test_screens_world.h"
 
 namespace kf_screens_test {
@@ -21,10 +23,12 @@ protected:
 
     std::shared_ptr<game::BattleUISettings> battleUI = std::make_shared<game::BattleUISettings>();
     std::shared_ptr<game::BonusUISettings> bonusUI = std::make_shared<game::BonusUISettings>();
+    std::shared_ptr<game::PauseUISettings> pauseUI = std::make_shared<game::PauseUISettings>();
 
     BattleWorld() {
         systems->AddComponent<game::BattleUISystem>()->settings = battleUI;
         systems->AddComponent<game::BonusUISystem>()->settings = bonusUI;
+        systems->AddComponent<game::PauseUISystem>()->settings = pauseUI;
         systems->AddComponent<game::AimUISystem>();
         systems->AddComponent<game::AimSystem>();
         GameObject* castle = world.CreateObject("RedCastle");
@@ -61,6 +65,9 @@ protected:
         v->ButtomBombOff = UiNode(bombs, "BombOff", {-380, -750});
         v->TextBomb = UiText(bombs, "TextBomb", {-300, -700});
         v->ButtomBombAdd = UiButton(bombs, "ButtomBombAdd", {-150, -750});
+        v->BombArmed = UiNode(root, "BombArmed", {-380, -750});
+        v->ButtonPause = UiButton(root, "ButtonPause", {450, 700});
+        v->TextLevel = UiText(root, "TextLevel", {0, 700});
         battleUI->View = v;
         return v;
     }
@@ -72,6 +79,23 @@ protected:
         v->PanelBonus = panel;
         v->ButtonClaim = UiButton(panel, "ButtonClaim", {0, -250});
         bonusUI->View = v;
+        return v;
+    }
+
+    game::PauseView* PauseTemplate() {
+        GameObject* root = ViewRoot("PauseView");
+        auto* v = root->AddComponent<game::PauseView>();
+        GameObject* panel = UiNode(root, "Panel", {0, 0}, {700, 900});
+        v->ButtonResume = UiButton(panel, "ButtonResume", {0, -150});
+        v->ButtonRetry = UiButton(panel, "ButtonRetry", {0, -320});
+        v->ButtonSound = UiButton(panel, "ButtonSound", {-150, 170});
+        v->SoundOff = UiNode(panel, "SoundOff", {-150, 170});
+        v->TextSound = UiText(panel, "TextSound", {90, 170});
+        v->ButtonVibration = UiButton(panel, "ButtonVibration", {-150, 10});
+        v->VibrationOff = UiNode(panel, "VibrationOff", {-150, 10});
+        v->TextVibration = UiText(panel, "TextVibration", {90, 10});
+        v->TextLevel = UiText(panel, "TextLevel", {0, 300});
+        pauseUI->View = v;
         return v;
     }
 

@@ -1,4 +1,5 @@
-// The unit info popup: new kinds only, once per save game, and popups queued one at a time.
+// The unit info popup: new kinds only, once per save game, and popups queued one at a time; the
+// card says what the group is and what changed against the kind it was merged from.
 #include "screens/unit_info_ui_logic.h"
 #include "test_screens_world.h"
 
@@ -77,4 +78,55 @@ TEST_F(UnitInfo, PopupsQueueAndEachClaimBringsTheNext) {
     EXPECT_TRUE(Views().empty());
     EXPECT_FALSE(screen->IsShown());
     EXPECT_EQ(Used(), (std::vector<int>{2, 41, 3}));
+}
+
+class UnitCardInfo : public UnitInfo {
+protected:
+    void SetUp() override {
+        UnitInfo::SetUp();
+        // The archer chain as the pack has it: 1 (one unit) -> 2 (two) -> 3 (three) -> 4 (one).
+        const int chain[][3] = {{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 1, 0}};
+        for (const auto& k : chain) castleSettings->BlueUnits.emplace_back(Template(k[0], k[1], k[2]));
+    }
+    UnitGroup* Template(int id, int units, int mergeId) {
+        UnitGroup* group = Group(id, units, templates);
+        group->MergeID = mergeId;
+        return group;
+    }
+    UnitInfoView* Card(int groupId, int units) {
+        UnitsSystem::Events().UnitAdded.Raise(Group(groupId, units)->Units[0].get());
+        Seconds(0.3);
+        return Views().empty() ? nullptr : Views()[0];
+    }
+};
+
+TEST_F(UnitCardInfo, AMergedGroupShowsItsRankUnitsAndWhatChanged) {
+    UnitInfoView* v = Card(3, 3);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->TextTier->text, "TIER 3");
+    EXPECT_EQ(v->TextUnits->text, "3");
+    EXPECT_EQ(v->TextUnitsChange->text, "+1");
+    EXPECT_EQ(v->TextHealth->text, "103");
+    EXPECT_EQ(v->TextHealthChange->text, "+1");  // the stand-in kinds' health is 100 + id
+    EXPECT_EQ(v->TextGroup->text, "GROUP: 309 HEALTH, 112.5 DAMAGE");
+    EXPECT_EQ(v->TextGroupBefore->text, "BEFORE: 204 HEALTH, 50 DAMAGE");
+    EXPECT_EQ(v->IconUnit->sprite, "ui/icon_3.png");
+}
+
+TEST_F(UnitCardInfo, AKindOfANewClassShowsFewerStrongerUnits) {
+    UnitInfoView* v = Card(4, 1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->TextTier->text, "TIER 4");
+    EXPECT_EQ(v->TextUnits->text, "1");
+    EXPECT_EQ(v->TextUnitsChange->text, "-2");
+}
+
+TEST_F(UnitCardInfo, AKindWithoutATemplateReadsAsItsGroupStandsWithNothingBefore) {
+    UnitInfoView* v = Card(41, 2);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->TextTier->text, "TIER 1");
+    EXPECT_EQ(v->TextUnits->text, "2");
+    EXPECT_EQ(v->TextUnitsChange->text, "");
+    EXPECT_EQ(v->TextGroupBefore->text, "");
+    EXPECT_EQ(v->TextHealth->text, "141");
 }

@@ -46,6 +46,7 @@ protected:
     GameObject* uiRoot = nullptr;
     game::LevelObject* level = nullptr;
     game::CastleObject* blue = nullptr;
+    std::shared_ptr<game::CastleSettings> castleSettings = std::make_shared<game::CastleSettings>();
     engine::Camera* camera = nullptr;
 
     std::shared_ptr<game::LevelsSettings> levels = std::make_shared<game::LevelsSettings>();
@@ -69,7 +70,7 @@ protected:
         systems = world.CreateObject("Systems");
         systems->AddComponent<game::GameSystem>();
         systems->AddComponent<game::LevelsSystem>()->settings = levels;
-        systems->AddComponent<game::CastleSystem>();
+        systems->AddComponent<game::CastleSystem>()->settings = castleSettings;
         systems->AddComponent<game::UnitsSystem>();
         systems->AddComponent<game::MergeSystem>();
         systems->AddComponent<game::WalletSystem>();
@@ -229,6 +230,12 @@ protected:
         v->IconUnit = UiNode(root, "Icon")->AddComponent<engine::Image>();
         v->TextHealth = UiText(root, "Health");
         v->TextDamage = UiText(root, "Damage");
+        v->TextTier = UiText(root, "Tier");
+        v->TextUnits = UiText(root, "Units");
+        v->TextUnitsChange = UiText(root, "UnitsChange");
+        v->TextHealthChange = UiText(root, "HealthChange");
+        v->TextGroup = UiText(root, "Group");
+        v->TextGroupBefore = UiText(root, "GroupBefore");
         unitInfoUI->View = v;
         return v;
     }
@@ -248,8 +255,9 @@ protected:
         return k;
     }
     // A group of `units` units of kind id standing under the blue castle.
-    game::UnitGroup* Group(int id, int units = 1) {
-        GameObject* g = Node(&blue->gameObject(), "Group" + std::to_string(id));
+    // Under another parent (a template root) when one is given.
+    game::UnitGroup* Group(int id, int units = 1, GameObject* parent = nullptr) {
+        GameObject* g = Node(parent ? parent : &blue->gameObject(), "Group" + std::to_string(id));
         g->transform().SetLocalPosition({static_cast<float>(blue->transform().childCount()) * 3.5f, 4, 0});
         auto* group = g->AddComponent<game::UnitGroup>();
         group->ID = id;
