@@ -281,10 +281,11 @@ def merge():
 
 
 def error():
-    """A buy that cannot be made: two soft low buzzes, the second lower."""
-    buzz = [(1, 1.0, 0.2), (3, 0.3, 0.1), (5, 0.15, 0.06)]
-    out = partials(196, 0.11, buzz, 0.004)
-    return mix_into(out, partials(147, 0.18, buzz, 0.004), 0.12)
+    """A buy that cannot be made: a soft, muted "bonk-bonk", the second a fourth lower (a no,
+    not an alarm)."""
+    muted = [(1, 1.0, 0.06), (2, 0.3, 0.03), (3, 0.12, 0.015)]
+    out = partials(233, 0.12, muted, 0.004, glide=(0.08, 0.02))
+    return lowpass(mix_into(out, partials(175, 0.2, muted, 0.004, glide=(0.08, 0.02)), 0.13), 1800)
 
 
 def coin():
@@ -532,12 +533,12 @@ def wav_bytes(x, peak):
 # for the sounds heard many times a volley), and looping. Sounds heard often (shots, hits, bricks)
 # are quieter than the rare ones that mark progress (merge, blast, victory).
 PRESETS = {
-    "click": (0.5, -0.03, 0.03, False), "buy": (0.75, 0, 0, False), "lift": (0.5, -0.05, 0.05, False),
-    "move": (0.7, -0.06, 0.06, False), "swap": (0.7, -0.04, 0.04, False), "merge": (0.9, 0, 0, False),
-    "error": (0.6, 0, 0, False), "coin": (0.6, -0.03, 0.03, False), "popup": (0.7, 0, 0, False),
-    "bow": (0.45, -0.12, 0.1, False), "ballista": (0.7, -0.08, 0.06, False), "hit": (0.6, -0.15, 0.1, False),
+    "click": (0.4, -0.03, 0.03, False), "buy": (0.75, 0, 0, False), "lift": (0.5, -0.05, 0.05, False),
+    "move": (0.7, -0.06, 0.06, False), "swap": (0.7, -0.04, 0.04, False), "merge": (0.75, 0, 0, False),
+    "error": (0.45, 0, 0, False), "coin": (0.5, -0.03, 0.03, False), "popup": (0.7, 0, 0, False),
+    "bow": (0.45, -0.12, 0.1, False), "ballista": (0.6, -0.08, 0.06, False), "hit": (0.5, -0.15, 0.1, False),
     "brick": (0.55, -0.15, 0.15, False), "explosion": (1.0, -0.06, 0.04, False), "pop": (0.6, -0.1, 0.1, False),
-    "victory": (0.9, 0, 0, False), "defeat": (0.9, 0, 0, False), "music_merge": (0.8, 0, 0, True),
+    "victory": (0.8, 0, 0, False), "defeat": (0.8, 0, 0, False), "music_merge": (0.8, 0, 0, True),
     "music_battle": (0.8, 0, 0, True),
 }
 

@@ -142,7 +142,7 @@ TEST(SoundStory, TheEndOfABattleIsHeard) {
     ASSERT_NE(defeat, nullptr);
     EXPECT_EQ(defeat->state, kComplete);
     EXPECT_NEAR(defeat->time - stop->time, 1.5, 0.05) << "with the defeat screen";
-    EXPECT_DOUBLE_EQ(defeat->volume, 0.9);
+    EXPECT_DOUBLE_EQ(defeat->volume, 0.8);
     EXPECT_EQ(First(heard, "Victory play"), nullptr);
     EXPECT_EQ(Between(heard, 3, 3.5).front(), "Click play");
     const Heard* again = First(heard, "MusicMerge play", 3);
