@@ -61,7 +61,7 @@ void SoundMusicLogic::LateUpdate() {
     SoundObject* c = EnsureChannel();
     if (!c) return;
     c->Preset = preset;
-    ev.PlaySound.Raise(c, preset);  // loops: the content check asks music presets to
+    ev.PlaySound.Raise(c, preset);  // the preset loops: a content rule of the music presets
     ApplyVolume(SoundSystem::Data().CurrentSoundVolume);
 }
 
