@@ -305,8 +305,10 @@ def popup():
 def bow():
     """An arrow loosed: the bowstring's twang (a bright pluck whose pitch settles as the string
     comes to rest) and the arrow's swish leaving."""
-    string = pluck(165, 0.32, 11, 0.992, 0.9)
-    ring = partials(165, 0.32, [(1, 0.6, 0.09), (2, 0.35, 0.05), (3, 0.2, 0.03)], 0.001, glide=(0.12, 0.02))
+    # A bowstring is stopped by the bow within a fraction of a second: a quick decay (about
+    # -36 dB a second at this pitch), not a guitar's ring.
+    string = pluck(165, 0.3, 11, 0.975, 0.9)
+    ring = partials(165, 0.3, [(1, 0.6, 0.06), (2, 0.35, 0.035), (3, 0.2, 0.02)], 0.001, glide=(0.12, 0.02))
     out = [a + b for a, b in zip(string, ring)]
     mix_into(out, band_burst(0.14, 12, 4200, 1.8, 0.04, freq_end=1400, attack=0.006), 0.01, 0.35)
     mix_into(out, band_burst(0.012, 13, 3000, 2, 0.003), 0, 0.3)  # the string's slap on the grip
@@ -319,7 +321,7 @@ def ballista():
     out = partials(70, 0.45, [(1, 1.0, 0.1), (2, 0.6, 0.05), (3, 0.35, 0.03)], 0.001, glide=(0.8, 0.02))
     mix_into(out, band_burst(0.12, 14, 560, 3, 0.025), 0, 1.2)
     mix_into(out, band_burst(0.03, 15, 1800, 2, 0.005), 0, 0.35)
-    mix_into(out, pluck(110, 0.4, 16, 0.993, 0.6), 0.005, 0.6)
+    mix_into(out, pluck(110, 0.4, 16, 0.982, 0.6), 0.005, 0.6)
     mix_into(out, band_burst(0.25, 17, 1600, 1.3, 0.07, freq_end=500, attack=0.02), 0.02, 0.3)
     return soft_clip(normalised(out), 1.6)
 
