@@ -676,7 +676,7 @@ def write_scene():
         feature("TutorUI", {"settings": "settings/TutorUI.json"}),
         feature("WalletUI", {"settings": "settings/WalletUI.json"}),
         feature("Joystick", {"settings": "settings/Joystick.json"}, ["JoystickLogic"]),
-        feature("Sound", {"settings": "settings/Sound.json"}, ["SoundLogic", "SoundStoreLogic"]),
+        feature("Sound", {"settings": "settings/Sound.json"}, ["SoundLogic", "SoundStoreLogic", "SoundCueLogic", "SoundMusicLogic"]),
         feature("Vibration", {"settings": "settings/Vibration.json"}, ["VibrationLogic", "VibrationStoreLogic"]),
     ])
     level = node("Level", [comp("LevelObject", {"Ref": "#levelContent", "State": 0}, id="level")], [

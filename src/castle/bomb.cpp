@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "services/sound_cue.h"
 #include "services/vibration_system.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void Bomb::Boom() {
     if (_boomComplete) return;
     _boomComplete = true;
     VibrationSystem::Events().VibrationPlay.Raise(VibrationEnum::HighLong);
+    PlaySoundCue(SoundCue::BombBlast);
 
     engine::World* w = world();
     if (w && FX_Explosion) {

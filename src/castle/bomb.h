@@ -22,7 +22,7 @@ class Bomb : public engine::Component {
     // explosion would need a latch that nothing ever clears).
     float Timer = 0;
 
-    // Explodes once: a strong vibration, the effect (detached, gone 5 s later), the "Boom" line;
+    // Explodes once: a strong vibration, the blast's sound, the effect (detached, gone 5 s later), the "Boom" line;
     // every active brick under Bricks is pushed by the explosion and destroyed 10 s later; every
     // active unit under Units gets health 0 and its first hit point body (when it has one) is
     // freed and pushed. Later calls do nothing.

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "levels/levels_system.h"
+#include "services/sound_cue.h"
 
 namespace game {
 
@@ -146,6 +147,7 @@ void BulletsCollisionLogic::CollisionToUnit(BulletObject* bullet, UnitObject* un
     t.SetLocalPosition({});
     TiltAboutX(t, -20, 20);
     unit->Health -= bullet->ProjectileDamage;
+    PlaySoundCue(SoundCue::UnitHit);
 }
 
 void BulletsCollisionLogic::CollisionToBrick(BulletObject* bullet, BrickObject* brick) {
@@ -158,6 +160,7 @@ void BulletsCollisionLogic::CollisionToBrick(BulletObject* bullet, BrickObject* 
     if (engine::World* w = world()) w->Destroy(&bullet->gameObject(), kStuckLifetime);
     if (brick->IsDead) return;
     brick->IsDead = true;
+    PlaySoundCue(SoundCue::BrickLoose);
     bt.SetPosition(bt.position() + kBrickShift);
     engine::Rigidbody* body = brick->gameObject().GetComponent<engine::Rigidbody>();
     if (!body) body = brick->gameObject().AddComponent<engine::Rigidbody>();
@@ -180,6 +183,7 @@ void BulletsCollisionLogic::CollisionToRoom(BulletObject* bullet, RoomRef* room,
 void BulletsCollisionLogic::CollisionToBalloon(BulletObject* bullet, BalloonRef* balloon) {
     Hide(*bullet);
     popped_.emplace_back(balloon);
+    PlaySoundCue(SoundCue::BalloonPop);
     if (engine::Collider* c = balloon->BalloonCollider.get()) c->enabled = false;
     if (engine::GameObject* fx = balloon->FX_Explosion.get()) fx->SetActive(true);
     if (engine::World* w = world()) DestroyAll(*w, balloon->RemoveObjects, kBalloonRemoveDelay);

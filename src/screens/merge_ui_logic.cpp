@@ -10,6 +10,7 @@
 #include "screens/merge_prices.h"
 #include "screens/screen_text.h"
 #include "screens/switch_panel.h"
+#include "services/sound_cue.h"
 
 namespace game {
 
@@ -115,9 +116,13 @@ bool MergeUILogic::Buy(int& counter, int kind) {
     return true;
 }
 
-void MergeUILogic::AddNewUnit() { Buy(LevelsSystem::Data().BlueArcherCounter, kArcherKind); }
+void MergeUILogic::AddNewUnit() {
+    if (!Buy(LevelsSystem::Data().BlueArcherCounter, kArcherKind)) PlaySoundCue(SoundCue::Error);
+}
 
-void MergeUILogic::AddNewBallist() { Buy(LevelsSystem::Data().BlueBallistaCounter, kBallistaKind); }
+void MergeUILogic::AddNewBallist() {
+    if (!Buy(LevelsSystem::Data().BlueBallistaCounter, kBallistaKind)) PlaySoundCue(SoundCue::Error);
+}
 
 void MergeUILogic::StartBattle() {
     LevelObject* level = LevelsSystem::Data().CurrentLevel.get();

@@ -17,6 +17,7 @@
 #include "engine/core/slot.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "services/sound_cue.h"
 
 namespace game {
 
@@ -71,10 +72,13 @@ protected:
     void ListenWhileShown(engine::Slot<Sig>& slot, F f) {
         if (view_) viewSubs_ += slot.Subscribe(std::move(f));
     }
-    // Runs f when the button is clicked; the listener goes with the button (a view's button
-    // goes with its view).
+    // Runs f when the button is clicked, after the click's sound; the listener goes with the
+    // button (a view's button goes with its view).
     static void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> f) {
-        if (engine::Button* b = button.get()) b->AddListener(std::move(f));
+        if (engine::Button* b = button.get()) b->AddListener([f = std::move(f)] {
+                PlaySoundCue(SoundCue::Button);
+                f();
+            });
     }
 
     // Small helpers for a view's authored parts; an unset part is left alone.

@@ -5,6 +5,7 @@
 #include "screens/castle_progress.h"
 #include "screens/device_switches.h"
 #include "screens/victory_defeat_rules.h"
+#include "services/sound_cue.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void ResultUILogic::Show() {
     }
     _isActive = true;
     RequestVibration(Kind().vibration);
+    PlaySoundCue(Kind().shownWhenWon ? SoundCue::Victory : SoundCue::Defeat);
 }
 
 void ResultUILogic::Hide() {

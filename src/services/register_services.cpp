@@ -13,7 +13,10 @@
 #include "services/light_system.h"
 #include "services/loader_logic.h"
 #include "services/social_sdk_system.h"
+#include "services/sound_cue_logic.h"
 #include "services/sound_logic.h"
+#include "services/sound_music_logic.h"
+#include "services/sound_settings_check.h"
 #include "services/sound_store_logic.h"
 #include "services/vibration_logic.h"
 #include "services/vibration_store_logic.h"
@@ -50,6 +53,9 @@ KF_TYPE(game::SoundPreset)
 KF_TYPE(game::SoundObject)
 KF_TYPE(game::SoundLogic)
 KF_TYPE(game::SoundStoreLogic)
+KF_TYPE(game::SoundCueLogic)
+KF_TYPE(game::SoundMusicLogic)
+KF_RECORD_TYPE(game::SoundCuePreset)
 KF_TYPE(game::VibrationSystem)
 KF_TYPE(game::VibrationSettings)
 KF_RECORD_TYPE(game::VibrationData)
@@ -74,8 +80,9 @@ void RegisterServicesFeatures() {
         {engine::LoadsScene<LoaderLogic>(LoaderLogic::kGameScene)});
     RegisterFeature<LightSystem, LightRef, LightPreset, LightObject, LightSettings, LightLogic, LightPreviewLogic>();
     RegisterFeature<JoystickSystem, JoystickLogic>();
-    RegisterFeature<SoundSystem, SoundPreset, SoundObject, SoundLogic, SoundStoreLogic, SoundStoreLogic::SoundStore>(
-        {StoreKeyCheck<SoundSettings>()});
+    RegisterFeature<SoundSystem, SoundPreset, SoundObject, SoundCuePreset, SoundLogic, SoundStoreLogic, SoundCueLogic,
+                    SoundMusicLogic, SoundStoreLogic::SoundStore>(
+        {engine::CheckEvery<SoundSettings>(ValidateSoundSettings), StoreKeyCheck<SoundSettings>()});
     engine::RegisterMediaField(engine::MediaFieldOf(&SoundPreset::Clip, "Clip", engine::MediaKind::Sound));
     RegisterFeature<VibrationSystem, VibrationPreset, VibrationLogic, VibrationStoreLogic,
                     VibrationStoreLogic::VibrationStore>({StoreKeyCheck<VibrationSettings>()});

@@ -1,19 +1,22 @@
 #include "services/sound_logic.h"
 
-#include <filesystem>
-
 #include "core/tools.h"
 #include "engine/core/random.h"
 #include "services/sound_rules.h"
+#include "services/sound_trace.h"
 
 namespace game {
 
 namespace {
-// A channel is named after its preset: the preset file's name ("presets/sound/Click.json" ->
-// "Click").
+// A channel is named after its preset ("presets/sound/Click.json" -> "Click").
 std::string ChannelName(const std::string& presetPath) {
-    const std::string stem = std::filesystem::path(presetPath).stem().string();
+    const std::string stem = SoundPresetName(presetPath);
     return stem.empty() ? std::string(SoundObject::kTypeName) : stem;
+}
+
+// What a trace line calls a channel: its preset, else its scene object.
+std::string TracedName(const SoundObject& sound) {
+    return sound.Preset ? ChannelName(sound.Preset->assetPath) : sound.gameObject().name;
 }
 }  // namespace
 
@@ -50,6 +53,7 @@ void SoundLogic::PlaySound(SoundObject* sound, const SoundPresetPtr& preset) {
     source->SetLoop(preset->Loop);
     source->SetPitch(RandomPitch(*preset));
     source->Play();
+    TraceSound(ChannelName(preset->assetPath), "play", source->volume);
 }
 
 void SoundLogic::PlaySoundPreset(const SoundPresetPtr& preset) {
@@ -71,6 +75,7 @@ void SoundLogic::PlaySoundPreset(const SoundPresetPtr& preset) {
     source->SetPitch(RandomPitch(*preset));
     source->SetVolume(EffectiveSoundVolume(preset->Volume, SoundSystem::Data().CurrentSoundVolume));
     source->Play();
+    TraceSound(channel->gameObject().name, "play", source->volume);
 }
 
 void SoundLogic::PlaySoundLoop(SoundObject* sound) {
@@ -78,16 +83,23 @@ void SoundLogic::PlaySoundLoop(SoundObject* sound) {
     if (!source) return;
     source->SetLoop(true);
     source->Play();
+    TraceSound(TracedName(*sound), "loop", source->volume);
 }
 
 void SoundLogic::StopSound(SoundObject* sound) {
-    if (engine::AudioSource* source = sound ? sound->audioSource.get() : nullptr) source->Stop();
+    engine::AudioSource* source = sound ? sound->audioSource.get() : nullptr;
+    if (!source) return;
+    source->Stop();
+    TraceSoundStop(TracedName(*sound));
 }
 
 void SoundLogic::StopSoundPreset(const SoundPresetPtr& preset) {
     if (!preset) return;
     if (SoundObject* channel = ChannelOf(preset.get()))
-        if (engine::AudioSource* source = channel->audioSource.get()) source->Stop();
+        if (engine::AudioSource* source = channel->audioSource.get()) {
+            source->Stop();
+            TraceSoundStop(channel->gameObject().name);
+        }
 }
 
 }  // namespace game

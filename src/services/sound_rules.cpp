@@ -1,8 +1,11 @@
 #include "services/sound_rules.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace game {
+
+std::string SoundPresetName(const std::string& presetPath) { return std::filesystem::path(presetPath).stem().string(); }
 
 float ClampSoundVolume(float value) {
     if (std::isnan(value)) return 0;

@@ -1,7 +1,13 @@
 // The sound feature's rules on plain numbers.
 #pragma once
 
+#include <string>
+
 namespace game {
+
+// A preset's name: its file's name without the folder and ending ("presets/sound/Click.json" ->
+// "Click"); empty for an empty path.
+std::string SoundPresetName(const std::string& presetPath);
 
 // The global sound volume: clamped to 0..1; NaN reads as 0 (silent rather than undefined).
 float ClampSoundVolume(float value);

@@ -1,6 +1,7 @@
 // The sound feature: sound presets played through audio sources, one channel per preset under
 // the sound system's own node, at a global sound volume the player can switch off (kept in the
-// preference store by SoundStoreLogic).
+// preference store by SoundStoreLogic). The game's moments reach it as cues (services/sound_cue.h)
+// mapped to presets by SoundSettings.Cues; SoundMusicLogic loops the music of each phase.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/feature.h"
 #include "engine/audio/audio_source.h"
+#include "services/sound_cue.h"
 #include "engine/core/slot.h"
 
 namespace game {
@@ -32,18 +34,29 @@ class SoundObject : public engine::Component {
 };
 BOOST_DESCRIBE_STRUCT(SoundObject, (), (Preset, audioSource))
 
+// The sound of one cue.
+struct SoundCuePreset {
+    KF_RECORD(SoundCuePreset)
+    SoundCue Cue = SoundCue::None;
+    engine::AssetPtr<SoundPreset> Preset;
+};
+BOOST_DESCRIBE_STRUCT(SoundCuePreset, (), (Cue, Preset))
+
 class SoundSettings : public engine::Asset {
     KF_ASSET(SoundSettings)
     std::string StoreName = "sound";  // preference-store key of the sound record
     float SoundVolume = 1;            // global sound volume of a first run
-    float MusicVolume = 0.5f;         // kept; nothing plays music
+    float MusicVolume = 0.5f;         // music volume of a first run
+    std::vector<SoundCuePreset> Cues;  // the first entry of a cue gives its sound
+    engine::AssetPtr<SoundPreset> MergeMusic;   // looped while groups are bought and merged
+    engine::AssetPtr<SoundPreset> BattleMusic;  // looped from the start of a battle to its end
 };
-BOOST_DESCRIBE_STRUCT(SoundSettings, (), (StoreName, SoundVolume, MusicVolume))
+BOOST_DESCRIBE_STRUCT(SoundSettings, (), (StoreName, SoundVolume, MusicVolume, Cues, MergeMusic, BattleMusic))
 
 struct SoundData {
     KF_RECORD(SoundData)
     float CurrentSoundVolume = 0;  // 0..1, applied to every play (0: sound off)
-    float CurrentMusicVolume = 0;  // kept; nothing reads it
+    float CurrentMusicVolume = 0;  // 0..1, the music's factor on top of the global volume
     std::vector<engine::Ref<SoundObject>> sounds;  // channels created for presets, one per preset
 };
 BOOST_DESCRIBE_STRUCT(SoundData, (), (CurrentSoundVolume, CurrentMusicVolume, sounds))

@@ -91,12 +91,12 @@ TEST(AudioSourceComponent, CopiesStartSilentAndAnInactiveSourceStops) {
     World world;
     GameObject* g = world.CreateObject("Speaker");
     auto* s = g->AddComponent<AudioSource>();
-    s->clip = "sounds/music.wav";
+    s->clip = "sounds/music_merge.wav";
     s->loop = true;
     s->Play();
     GameObject* copy = world.Instantiate(*g, nullptr, true);
     auto* c = copy->GetComponent<AudioSource>();
-    EXPECT_EQ(c->clip, "sounds/music.wav");
+    EXPECT_EQ(c->clip, "sounds/music_merge.wav");
     EXPECT_TRUE(c->loop);
     EXPECT_FALSE(c->isPlaying());
     EXPECT_EQ(out.created, 1) << "the copy has no player until it plays";

@@ -54,7 +54,7 @@ TEST(ContentAudio, PlayersOutliveTheirOutput) {
     {
         auto audio = ContentAudio::Open(KF_CONTENT_DIR, {.silent = true});
         AudioOutput::Scope installed(*audio);
-        s->clip = "sounds/music.wav";
+        s->clip = "sounds/music_merge.wav";
         s->loop = true;
         s->Play();
         EXPECT_TRUE(s->isPlaying());
