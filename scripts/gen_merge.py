@@ -21,7 +21,8 @@ PICK_BOX = [2.6, 1.8, 2.6]  # the trigger the pointer's ray finds: room width, a
 # for the merge screen's top bar (money, progress) and its bottom row (buy and start buttons).
 FRAMING = {"Top": 0.15, "Bottom": 0.25, "Side": 0.05, "Smooth": 6}
 
-MERGE_FX = dict(color=[1.0, 0.95, 0.4], count=24, speed=3.0, size=0.2, duration=0.6)
+# The merge burst: a golden shower about three units across, seen clearly over the new group.
+MERGE_FX = dict(color=[1.0, 0.9, 0.35], count=48, speed=5.5, size=0.42, duration=0.75)
 
 
 def write_merge(g):

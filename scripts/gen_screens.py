@@ -182,13 +182,33 @@ def wallet_view(g):
     ], children=[ui(g, "Text", rect((0, 0), (240, 90)), [
         fly_text, g.comp("AnimatorUIMove", {"Point0": [0, 0, 0], "Point1": [0, 140, 0], "Duration": 1.2,
                                             "Curve": {"preset": "easeOut"}})])], id="fly", rect_id="flyNode")
+    # A damage number: white on a dark plate (readable over sky, stone and grass), rising
+    # faster and fading sooner than the income labels.
+    damage = ui(g, "DamageInfoView", rect((0, 0), (170, 76)), [
+        g.comp("FlyInfoView", {"Text": "#dmgText", "FadeGroup": "#dmgFade", "LabelNode": "#dmgNode"}),
+        g.comp("CanvasGroup", {"blocksRaycasts": False}, id="dmgFade"),
+        g.comp("AnimatorUIAlpha", {"Value0": 1, "Value1": 0, "Duration": 0.8, "PlayOnStart": True,
+                                   "Curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.55, "value": 0},
+                                                      {"time": 1, "value": 1}]}}),
+    ], children=[ui(g, "Plate", rect((0, 0), (170, 76)), [
+        image(g, "panel", color=[0.1, 0.08, 0.1, 0.6], raycast=False, border=PANEL_BORDER),
+        g.comp("AnimatorUIMove", {"Point0": [0, 30, 0], "Point1": [0, 150, 0], "Duration": 0.8,
+                                  "Curve": {"preset": "easeOut"}})], children=[
+        ui(g, "Text", STRETCH, [g.comp("Text", {"text": "-0", "fontSize": 58, "color": WHITE,
+                                                "alignment": CENTER}, id="dmgText")])])],
+        id="damage", rect_id="dmgNode")
+    # A coin on its way from a kill to the wallet's coin.
+    coin = ui(g, "CoinFly", rect((0, 0), (64, 64)), [image(g, "icon_coin", raycast=False, aspect=True)],
+              id="coinFly", rect_id="coinNode")
     panel = ui(g, "PanelWallet", top(30, 30, (360, 116), anchor_x=0), [image(g, "panel", border=PANEL_BORDER)],
                id="panel", children=[
-                   icon(g, "Coin", "icon_coin", rect((-115, 0), (84, 84))),
+                   ui(g, "Coin", rect((-115, 0), (84, 84)), [image(g, "icon_coin", raycast=False, aspect=True)],
+                      rect_id="walletCoin"),
                    label(g, "Money", "0", rect((45, 0), (220, 90)), size=60, align=LEFT, id="money"),
                ])
     return ui(g, "WalletView", STRETCH, [g.comp("WalletView", {
-        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly"})], [panel, fly])
+        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly", "DamageInfoView": "#damage",
+        "CoinFly": "#coinNode", "WalletCoin": "#walletCoin"})], [panel, damage, fly, coin])
 
 
 # ---------------------------------------------------------------- tutorial hints

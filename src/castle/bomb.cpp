@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "services/camera_shake_system.h"
 #include "services/vibration_system.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void Bomb::Boom() {
     if (_boomComplete) return;
     _boomComplete = true;
     VibrationSystem::Events().VibrationPlay.Raise(VibrationEnum::HighLong);
+    if (Shake > 0) CameraShakeSystem::Events().Shake.Raise(Shake);
 
     engine::World* w = world();
     if (w && FX_Explosion) {
@@ -67,6 +69,9 @@ void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors) {
         errors.Error("/Radius", "Bomb.Radius is " + std::to_string(bomb.Radius) +
                                     ": the explosion needs a reach above 0 (a room is about 3 across, so 4 "
                                     "covers it)");
+    if (!(bomb.Shake >= 0 && bomb.Shake <= 1))
+        errors.Error("/Shake", "Bomb.Shake is " + std::to_string(bomb.Shake) +
+                                   ": give the explosion's camera kick from 0 (none) to 1 (the strongest)");
 }
 
 }  // namespace game
