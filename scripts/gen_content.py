@@ -135,13 +135,13 @@ MATERIALS = {
     "BombBlack": [0.12, 0.12, 0.14], "Dot": [1.0, 1.0, 1.0], "DotLast": [1.0, 1.0, 1.0],
     # Projectiles: light wood and white feathers that glow a little, so they read against the
     # sky and the stone in any light; the streak behind them is drawn as is.
-    "ArrowShaft": [1.0, 0.86, 0.55], "Fletch": [1.0, 1.0, 1.0], "Streak": [1.0, 0.95, 0.7],
+    "ArrowShaft": [1.0, 0.86, 0.55], "Fletch": [1.0, 1.0, 1.0], "Streak": [1.0, 0.9, 0.45],
 }
 MATERIAL_EXTRA = {
     "Gold": {"emission": [0.12, 0.09, 0.0]},
     "Dot": {"unlit": True}, "DotLast": {"color": [1, 1, 1, 0.45], "unlit": True},
     "ArrowShaft": {"emission": [0.3, 0.22, 0.1]}, "Fletch": {"emission": [0.35, 0.35, 0.35]},
-    "Streak": {"color": [1.0, 0.95, 0.7, 0.55], "unlit": True},
+    "Streak": {"color": [1.0, 0.9, 0.45, 0.7], "unlit": True},
 }
 
 MESHES = {
@@ -174,15 +174,15 @@ FX = {
     # The blast: a white-hot core, the fireball, sparks and debris thrown and falling, and smoke
     # that rises and outlasts the fire.
     "FX_Explosion": [
-        dict(color=[1.0, 0.97, 0.8], count=8, speed=1.2, size=2.6, duration=0.3),
-        dict(color=[1.0, 0.55, 0.12], count=60, speed=7.0, size=1.1, duration=0.9, gravity=3.0),
-        dict(color=[1.0, 0.85, 0.3], count=40, speed=13.0, size=0.3, duration=0.7, gravity=9.0),
-        dict(color=[0.2, 0.16, 0.12], count=24, speed=9.0, size=0.35, duration=1.2, gravity=14.0),
-        dict(color=[0.35, 0.33, 0.32, 0.8], count=26, speed=2.5, size=1.6, duration=1.8, gravity=-1.5),
+        dict(color=[1.0, 0.97, 0.8], count=24, speed=2.5, size=0.8, duration=0.25),
+        dict(color=[1.0, 0.55, 0.12], count=90, speed=7.0, size=0.55, duration=0.9, gravity=3.0),
+        dict(color=[1.0, 0.85, 0.3], count=40, speed=13.0, size=0.22, duration=0.7, gravity=9.0),
+        dict(color=[0.2, 0.16, 0.12], count=24, speed=9.0, size=0.3, duration=1.2, gravity=14.0),
+        dict(color=[0.35, 0.33, 0.32, 0.7], count=30, speed=2.2, size=0.9, duration=1.8, gravity=-1.5),
     ],
     # A hit: a bright flash of splinters where the arrow struck.
     "FX_Hit": [
-        dict(color=[1.0, 0.95, 0.75], count=3, speed=0.4, size=0.9, duration=0.15),
+        dict(color=[1.0, 0.95, 0.75], count=8, speed=1.2, size=0.45, duration=0.15),
         dict(color=[1.0, 0.8, 0.4], count=14, speed=4.5, size=0.22, duration=0.35, gravity=6.0),
     ],
     # A group appearing in its room: a ring of light puffing out.
@@ -203,7 +203,7 @@ def write_effects():
 # Arrow and bolt models: (shaft length, shaft width, tip length, tip width, streak length, streak
 # width). Seen from the battle camera a world unit is about 27 pixels at 540x960, so an arrow is
 # some 45 pixels long and 3 to 4 wide, a bolt longer and heavier, each with a streak behind it.
-SHOT_LOOKS = {"arrow": (1.5, 0.13, 0.32, 0.26, 3.0, 0.1), "bolt": (2.1, 0.2, 0.45, 0.4, 4.0, 0.16)}
+SHOT_LOOKS = {"arrow": (1.5, 0.13, 0.32, 0.26, 3.0, 0.16), "bolt": (2.1, 0.2, 0.45, 0.4, 4.0, 0.24)}
 
 
 def bullet_model(name, kind):
@@ -219,8 +219,9 @@ def bullet_model(name, kind):
                        rot=[90, 0, 0], id="streak", active=False)
         trail_comps = [comp("BulletTrail", {"Streak": "#streak", "Length": streak_length, "Behind": half})]
     else:
-        parts = [shape("Ball", "Sphere", "BombBlack", [0, 0, 0], [0.5, 0.5, 0.5]),
-                 shape("Fuse", "Cylinder", "Rope", [0, 0.28, 0], [0.05, 0.12, 0.05])]
+        # Big enough to follow in flight (about 20 pixels across at 540x960).
+        parts = [shape("Ball", "Sphere", "BombBlack", [0, 0, 0], [0.75, 0.75, 0.75]),
+                 shape("Fuse", "Cylinder", "Rope", [0, 0.42, 0], [0.08, 0.18, 0.08])]
         trail_comps = []
     mesh_node = node("Mesh", children=parts, id="mesh")
     trail = node("Trail", trail_comps, [streak] if streak else [], id="trail")
@@ -654,11 +655,7 @@ def write_settings():
     put("settings/Camera.json", asset("CameraSettings", {"DefaultPreset": "presets/camera/Main.json",
                                                          "DirectOffsetX": 0, "DirectOffsetY": 0, "DirectSmooth": 0}))
     put("settings/TutorUI.json", asset("TutorUISettings", {}))
-    # Incomes of kills within 2.5 units (one room) in 0.8 s add up in one label; the money text
-    # counts to a new amount in half a second; up to five coins fly 0.7 s to the wallet per kill.
-    put("settings/WalletUI.json", asset("WalletUISettings", {
-        "MergeRadius": 2.5, "MergeSeconds": 0.8, "CountSeconds": 0.5, "CoinsMax": 5, "CoinSeconds": 0.7,
-        "CoinGap": 0.06}))
+    put("settings/WalletUI.json", asset("WalletUISettings", {}))
     put("settings/Joystick.json", asset("JoystickSettings", {"SizeToScreen": 0.5, "IsStatic": False,
                                                              "StaticViewPosition": [0, 0, 0]}))
     put("settings/Vibration.json", asset("VibrationSettings", {"StoreName": "vibration", "Volume": 1,
