@@ -185,6 +185,12 @@ FX = {
         dict(color=[1.0, 0.95, 0.75], count=8, speed=1.2, size=0.45, duration=0.15),
         dict(color=[1.0, 0.8, 0.4], count=14, speed=4.5, size=0.22, duration=0.35, gravity=6.0),
     ],
+    # A killing wound: a white flash and a red spray where the unit stood (a unit's middle is a
+    # unit above its feet, where the burst is placed).
+    "FX_Kill": [
+        dict(color=[1.0, 1.0, 0.95], count=8, speed=1.5, size=0.6, duration=0.2),
+        dict(color=[0.95, 0.25, 0.2], count=26, speed=5.0, size=0.3, duration=0.6, gravity=8.0),
+    ],
     # A group appearing in its room: a ring of light puffing out.
     "FX_Appear": [dict(color=[1.0, 1.0, 0.85], count=18, speed=3.5, size=0.35, duration=0.4)],
 }

@@ -7,8 +7,10 @@
 namespace game {
 
 void UnitsHitFlashLogic::Awake() {
-    BulletsSystem::Events().DamageUnit += [this](BulletObject*, UnitObject* unit) {
-        if (unit) Flash(*unit);
+    BulletsSystem::Events().DamageUnit += [this](BulletObject* bullet, UnitObject* unit) {
+        if (!unit) return;
+        Flash(*unit);
+        if (bullet) KillBurst(*unit, bullet->ProjectileDamage);
     };
 }
 
@@ -27,6 +29,17 @@ void UnitsHitFlashLogic::Flash(UnitObject& unit) {
             }
         if (!found) _flashes.push_back({engine::Ref<engine::MeshRenderer>(r), r->color, now});
     }
+}
+
+void UnitsHitFlashLogic::KillBurst(const UnitObject& unit, float damage) {
+    if (!(unit.Health <= 0 && unit.Health + damage > 0)) return;
+    engine::World* w = world();
+    const engine::GameObject* fx = FX_Kill.get();
+    if (!w || !fx) return;
+    engine::GameObject* burst = w->Instantiate(*fx, nullptr, true, true);
+    if (!burst) return;
+    burst->transform().SetPosition(unit.transform().position() + engine::Vec3{0, 1, 0});
+    w->Destroy(burst, EffectSeconds);
 }
 
 void UnitsHitFlashLogic::LateUpdate() {

@@ -210,3 +210,28 @@ TEST_F(HitFeedback, ANewBlueGroupPopsInTheMergePhaseOnly) {
     EXPECT_FALSE(appear->Popping(*later));
     EXPECT_EQ(later->transform().localScale(), (Vec3{1, 1, 1}));
 }
+
+TEST_F(HitFeedback, AKillingWoundBurstsOnceAndHitsOnTheBodyDoNot) {
+    auto* flash = systems->AddComponent<UnitsHitFlashLogic>();
+    GameObject* kill = world.CreateObject("Kill");
+    kill->SetActive(false);
+    kill->AddComponent<engine::ParticleSystem>();
+    flash->FX_Kill = kill;
+    auto kills = [&] {
+        size_t n = 0;
+        for (engine::ParticleSystem* p : world.FindObjectsOfType<engine::ParticleSystem>())
+            if (p->gameObject().activeInHierarchy() && p->gameObject().name == "Kill") ++n;
+        return n;
+    };
+    UnitObject* enemy = Target({5, 1, 0}, UnitSide::Red, 30, 1);
+    ShotOfKind({5.2f, 1, 0}, 20, 0);
+    world.Step(kDt);
+    EXPECT_EQ(kills(), 0u) << "wounded, not killed";
+    ShotOfKind({5.2f, 1, 0}, 20, 0);
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(enemy->Health, -10);
+    EXPECT_EQ(kills(), 1u) << "the wound that used the health up";
+    ShotOfKind({5.2f, 1, 0}, 20, 0);
+    world.Step(kDt);
+    EXPECT_EQ(kills(), 1u) << "an arrow in the body is no second death";
+}
