@@ -174,9 +174,9 @@ def merge_view(g):
 # Tuning beside a screen's view. The wallet display: incomes of kills within 2.5 units (one
 # room) in 0.8 s add up in one label, the money text counts to a new amount in a quarter of a
 # second (a cue that stays snappy: a purchase reads as settled before the next tap),
-# and up to five coins a kill fly 0.7 s to the wallet.
-SCREEN_TUNING = {"WalletUI": {"MergeRadius": 2.5, "MergeSeconds": 0.8, "CountSeconds": 0.25, "CoinsMax": 5,
-                              "CoinSeconds": 0.7, "CoinGap": 0.06}}
+# and up to three coins a kill, one every 0.08 s, fly 0.7 s to the wallet.
+SCREEN_TUNING = {"WalletUI": {"MergeRadius": 2.5, "MergeSeconds": 0.8, "CountSeconds": 0.25, "CoinsMax": 3,
+                              "CoinSeconds": 0.7, "CoinGap": 0.08}}
 
 
 def wallet_view(g):

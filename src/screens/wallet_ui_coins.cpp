@@ -32,7 +32,11 @@ void WalletUILogic::LaunchCoins(WalletView& view, int value, engine::Vec3 worldP
         }
         const float side = (i % 2 == 0 ? 1.0f : -1.0f) * kBowStep * static_cast<float>(i / 2 + 1);
         _coins.push_back({engine::Ref<engine::RectTransform>(node), node->worldPosition(),
-                          w->time() + static_cast<double>(s.CoinGap) * i, side});
+                          w->time() + static_cast<double>(s.CoinGap) * (i + 1), side});
+        // Hidden until it sets off, and drawn under every label: coins must never hide the
+        // amount they stand for.
+        copy->SetActive(false);
+        copy->transform().SetSiblingIndex(0);
     }
 }
 
@@ -51,6 +55,11 @@ void WalletUILogic::MoveCoins(WalletView& view) {
             w->Destroy(&node->gameObject());
             continue;
         }
+        if (t < 0) {
+            _coins[kept++] = c;
+            continue;
+        }
+        if (!node->gameObject().activeSelf()) node->gameObject().SetActive(true);
         node->transform().SetPosition(CoinPoint(c.from, to, t, c.bow));
         _coins[kept++] = c;
     }

@@ -240,3 +240,40 @@ TEST_F(WalletDisplayTuned, TheMoneyCountsWhileThePanelShowsAndHoldsWhileHidden) 
     Seconds(0.6);
     EXPECT_EQ(View()->TextMoney->text, "25");
 }
+
+TEST_F(WalletDisplayTuned, CoinsOfAKillFlyOneAfterAnotherToTheWalletAndAreGone) {
+    WalletView* tmpl = walletUI->View.get();
+    GameObject* root = &tmpl->gameObject();
+    tmpl->CoinFly = UiNode(root, "CoinFly", {}, {40, 40})->GetComponent<engine::RectTransform>();
+    tmpl->WalletCoin = UiNode(tmpl->PanelWallet.get(), "Coin", {}, {40, 40})->GetComponent<engine::RectTransform>();
+    walletUI->CoinsMax = 3;
+    walletUI->CoinSeconds = 0.5f;
+    walletUI->CoinGap = 0.1f;
+    WalletUISystem::Events().Show.Raise();
+    EXPECT_FALSE(View()->CoinFly->gameObject().activeSelf()) << "the template stays hidden";
+    WalletSystem::Events().MoneyFly.Raise(7, {-18, 4, 0});
+    EXPECT_EQ(screen->CoinCount(), 3u) << "no more than CoinsMax for a rich kill";
+    auto flying = [&] {
+        std::vector<engine::RectTransform*> out;
+        for (engine::RectTransform* r : world.FindObjectsOfType<engine::RectTransform>())
+            if (r->gameObject().name == "CoinFly" && r->gameObject().activeInHierarchy()) out.push_back(r);
+        return out;
+    };
+    Frames(1);
+    EXPECT_TRUE(flying().empty()) << "the label shows first";
+    Seconds(0.1);
+    EXPECT_EQ(flying().size(), 1u) << "the others wait their turn, hidden";
+    const Vec3 target = View()->WalletCoin->worldPosition();
+    engine::RectTransform* first = flying()[0];
+    const float startGap = (first->worldPosition() - target).Length();
+    Seconds(0.2);
+    EXPECT_EQ(flying().size(), 3u);
+    EXPECT_LT((first->worldPosition() - target).Length(), startGap * 0.8f) << "on its way to the wallet";
+    Seconds(0.5);
+    EXPECT_EQ(screen->CoinCount(), 0u);
+    Frames(1);
+    EXPECT_TRUE(flying().empty());
+    // An income of 0 sends no coins.
+    WalletSystem::Events().MoneyFly.Raise(0, {-18, 4, 0});
+    EXPECT_EQ(screen->CoinCount(), 0u);
+}
