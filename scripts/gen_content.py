@@ -133,10 +133,15 @@ MATERIALS = {
     "Metal": [0.55, 0.58, 0.62], "Rope": [0.72, 0.64, 0.46], "Cloth": [0.95, 0.9, 0.78],
     "Dead": [0.42, 0.42, 0.44], "Grass": [0.36, 0.6, 0.3], "Gold": [0.95, 0.75, 0.2],
     "BombBlack": [0.12, 0.12, 0.14], "Dot": [1.0, 1.0, 1.0], "DotLast": [1.0, 1.0, 1.0],
+    # Projectiles: light wood and white feathers that glow a little, so they read against the
+    # sky and the stone in any light; the streak behind them is drawn as is.
+    "ArrowShaft": [1.0, 0.86, 0.55], "Fletch": [1.0, 1.0, 1.0], "Streak": [1.0, 0.9, 0.45],
 }
 MATERIAL_EXTRA = {
     "Gold": {"emission": [0.12, 0.09, 0.0]},
     "Dot": {"unlit": True}, "DotLast": {"color": [1, 1, 1, 0.45], "unlit": True},
+    "ArrowShaft": {"emission": [0.3, 0.22, 0.1]}, "Fletch": {"emission": [0.35, 0.35, 0.35]},
+    "Streak": {"color": [1.0, 0.9, 0.45, 0.7], "unlit": True},
 }
 
 MESHES = {
@@ -161,32 +166,71 @@ def write_materials_and_meshes():
 
 # ---------------------------------------------------------------- effects
 
+# Each effect is one or more bursts played together (a node each under the effect's root). At
+# the battle camera's distance one world unit is about 27 pixels of a 540-pixel-wide screen, so
+# a burst that should be seen spans two units or more.
 FX = {
-    "FX_Fire": dict(color=[1.0, 0.85, 0.5], count=8, speed=1.5, size=0.12, duration=0.3),
-    "FX_Explosion": dict(color=[1.0, 0.55, 0.15], count=40, speed=6.0, size=0.35, duration=0.8, gravity=4.0),
-    "FX_Hit": dict(color=[0.9, 0.85, 0.75], count=6, speed=1.0, size=0.1, duration=0.3),
+    "FX_Fire": [dict(color=[1.0, 0.85, 0.5], count=8, speed=1.5, size=0.12, duration=0.3)],
+    # The blast: a white-hot core, the fireball, sparks and debris thrown and falling, and smoke
+    # that rises and outlasts the fire.
+    "FX_Explosion": [
+        dict(color=[1.0, 0.97, 0.8], count=24, speed=2.5, size=0.8, duration=0.25),
+        dict(color=[1.0, 0.55, 0.12], count=90, speed=7.0, size=0.55, duration=0.9, gravity=3.0),
+        dict(color=[1.0, 0.85, 0.3], count=40, speed=13.0, size=0.22, duration=0.7, gravity=9.0),
+        dict(color=[0.2, 0.16, 0.12], count=24, speed=9.0, size=0.3, duration=1.2, gravity=14.0),
+        dict(color=[0.35, 0.33, 0.32, 0.7], count=30, speed=2.2, size=0.9, duration=1.8, gravity=-1.5),
+    ],
+    # A hit: a bright flash of splinters where the arrow struck.
+    "FX_Hit": [
+        dict(color=[1.0, 0.95, 0.75], count=8, speed=1.2, size=0.45, duration=0.15),
+        dict(color=[1.0, 0.8, 0.4], count=14, speed=4.5, size=0.22, duration=0.35, gravity=6.0),
+    ],
+    # A killing wound: a white flash and a red spray where the unit stood (a unit's middle is a
+    # unit above its feet, where the burst is placed).
+    "FX_Kill": [
+        dict(color=[1.0, 1.0, 0.95], count=8, speed=1.5, size=0.6, duration=0.2),
+        dict(color=[0.95, 0.25, 0.2], count=26, speed=5.0, size=0.3, duration=0.6, gravity=8.0),
+    ],
+    # A group appearing in its room: a ring of light puffing out.
+    "FX_Appear": [dict(color=[1.0, 1.0, 0.85], count=18, speed=3.5, size=0.35, duration=0.4)],
 }
 
 
 def write_effects():
-    for name, p in FX.items():
-        put("prefabs/fx/%s.json" % name, {"prefab": node(name, [particles(play_on_awake=True, **p)])})
+    for name, bursts in FX.items():
+        parts = [particles(play_on_awake=True, **b) for b in bursts]
+        # One burst sits on the root; the others on children, as a component type is one per object.
+        children = [node("Burst%d" % i, [p]) for i, p in enumerate(parts[1:], 1)]
+        put("prefabs/fx/%s.json" % name, {"prefab": node(name, [parts[0]], children)})
 
 
 # ---------------------------------------------------------------- projectiles and weapons
 
+# Arrow and bolt models: (shaft length, shaft width, tip length, tip width, streak length, streak
+# width). Seen from the battle camera a world unit is about 27 pixels at 540x960, so an arrow is
+# some 45 pixels long and 3 to 4 wide, a bolt longer and heavier, each with a streak behind it.
+SHOT_LOOKS = {"arrow": (1.5, 0.13, 0.32, 0.26, 3.0, 0.16), "bolt": (2.1, 0.2, 0.45, 0.4, 4.0, 0.24)}
+
+
 def bullet_model(name, kind):
-    if kind == "arrow":
-        parts = [shape("Shaft", "Cylinder", "Wood", [0, 0, 0], [0.05, 0.5, 0.05], rot=[90, 0, 0]),
-                 shape("Tip", "Cone", "Metal", [0, 0, 0.55], [0.1, 0.16, 0.1], rot=[90, 0, 0])]
-    elif kind == "bolt":
-        parts = [shape("Shaft", "Cylinder", "WoodDark", [0, 0, 0], [0.09, 0.7, 0.09], rot=[90, 0, 0]),
-                 shape("Tip", "Cone", "Metal", [0, 0, 0.78], [0.18, 0.24, 0.18], rot=[90, 0, 0])]
+    streak = None
+    if kind in SHOT_LOOKS:
+        length, width, tip, tip_width, streak_length, streak_width = SHOT_LOOKS[kind]
+        half = length / 2
+        parts = [shape("Shaft", "Cylinder", "ArrowShaft", [0, 0, 0], [width, length, width], rot=[90, 0, 0]),
+                 shape("Tip", "Cone", "Metal", [0, 0, half + tip / 2], [tip_width, tip, tip_width], rot=[90, 0, 0]),
+                 shape("Fletch", "Box", "Fletch", [0, 0, -half + 0.15], [width * 2.6, 0.03, 0.3]),
+                 shape("FletchUp", "Box", "Fletch", [0, 0, -half + 0.15], [0.03, width * 2.6, 0.3])]
+        streak = shape("Streak", "Cylinder", "Streak", [0, 0, -half], [streak_width, 0.01, streak_width],
+                       rot=[90, 0, 0], id="streak", active=False)
+        trail_comps = [comp("BulletTrail", {"Streak": "#streak", "Length": streak_length, "Behind": half})]
     else:
-        parts = [shape("Ball", "Sphere", "BombBlack", [0, 0, 0], [0.5, 0.5, 0.5]),
-                 shape("Fuse", "Cylinder", "Rope", [0, 0.28, 0], [0.05, 0.12, 0.05])]
+        # Big enough to follow in flight (about 20 pixels across at 540x960).
+        parts = [shape("Ball", "Sphere", "BombBlack", [0, 0, 0], [0.75, 0.75, 0.75]),
+                 shape("Fuse", "Cylinder", "Rope", [0, 0.42, 0], [0.08, 0.18, 0.08])]
+        trail_comps = []
     mesh_node = node("Mesh", children=parts, id="mesh")
-    trail = node("Trail", id="trail")
+    trail = node("Trail", trail_comps, [streak] if streak else [], id="trail")
     return node(name, [comp("BulletRef", {"Trail": "#trail", "Mesh": "#mesh"})], [mesh_node, trail])
 
 
@@ -196,6 +240,9 @@ BULLETS = {  # preset name: (ID, model, Radius, FlySpeed, Damage)
     "Bomb": (3, "bomb", 0.5, 20, 500),
     "BalloonBomb": (4, "bomb", 0.6, 0, 500),
 }
+# Camera kick of a hit by kind (BulletPreset.HitShake, 0 to 1): a bolt jolts the view a little,
+# an arrow not at all (a volley lands dozens of them); bombs shake through their Bomb.Shake.
+HIT_SHAKE = {"Bolt": 0.45}
 
 
 def write_bullets():
@@ -204,7 +251,8 @@ def write_bullets():
         put("presets/bullets/%s.json" % name, asset("BulletPreset", {
             "ID": bid, "Name": name, "Icon": "icons/%s" % name.lower(),
             "Template": "prefabs/bullets/%s.json" % name, "FX_Hit": "prefabs/fx/FX_Hit.json",
-            "DestroyAfterHit": False, "Radius": radius, "FlySpeed": speed, "Damage": damage}))
+            "DestroyAfterHit": False, "Radius": radius, "FlySpeed": speed, "Damage": damage,
+            "HitShake": HIT_SHAKE.get(name, 0)}))
 
 
 WEAPONS = {  # preset name: fields

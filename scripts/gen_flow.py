@@ -28,7 +28,8 @@ SOCIAL_APP_ID = "keepfire.local"
 # The explosion of a bomb in a room (castle/bomb.h): a room is 3 across, so a reach of 4 covers
 # it from wherever the bomb lands in it; over one physics step the push throws a 2 kg brick off
 # at about 8 per second, clear of its tower.
-BOMB = {"Force": 800, "Radius": 4, "Timer": 0, "FX_Explosion": "prefabs/fx/FX_Explosion.json"}
+# Shake: the blast's camera kick (0 to 1): a clear jolt that settles in under half a second.
+BOMB = {"Force": 800, "Radius": 4, "Timer": 0, "FX_Explosion": "prefabs/fx/FX_Explosion.json", "Shake": 0.85}
 BOMB_PREFABS = ["prefabs/bullets/Bomb.json", "prefabs/bullets/BalloonBomb.json"]
 
 # ---------------------------------------------------------------- colours

@@ -21,13 +21,19 @@ PICK_BOX = [2.6, 1.8, 2.6]  # the trigger the pointer's ray finds: room width, a
 # for the merge screen's top bar (money, progress) and its bottom row (buy and start buttons).
 FRAMING = {"Top": 0.15, "Bottom": 0.25, "Side": 0.05, "Smooth": 6}
 
-MERGE_FX = dict(color=[1.0, 0.95, 0.4], count=24, speed=3.0, size=0.2, duration=0.6)
+# The merge burst: a golden shower about three units across and a white flash, both centred a
+# unit above the room's floor (the effect is placed on the floor) so the roof posts hide less.
+MERGE_FX = dict(color=[1.0, 0.9, 0.35], count=48, speed=5.5, size=0.42, duration=0.75)
+MERGE_FLASH = dict(color=[1.0, 1.0, 0.9], count=16, speed=2.0, size=0.8, duration=0.3)
+MERGE_FX_HEIGHT = 1.0
 
 
 def write_merge(g):
     """g: the gen_content module (put, asset, node, comp, shape, particles)."""
     g.put(g.mat("Hex"), g.asset("Material", {"color": [1, 1, 1, 0.6], "unlit": True}))
-    g.put("prefabs/fx/FX_Merge.json", {"prefab": g.node("FX_Merge", [g.particles(play_on_awake=True, **MERGE_FX)])})
+    g.put("prefabs/fx/FX_Merge.json", {"prefab": g.node("FX_Merge", children=[
+        g.node("Shower", [g.particles(play_on_awake=True, **MERGE_FX)], pos=[0, MERGE_FX_HEIGHT, 0]),
+        g.node("Flash", [g.particles(play_on_awake=True, **MERGE_FLASH)], pos=[0, MERGE_FX_HEIGHT, 0])])})
     g.put("presets/merge/HexTile.json", g.asset("MergePreset", {"Name": "Hex tile", "Icon": "icons/hex",
                                                               "Template": "prefabs/merge/HexTile.json"}))
     hexagon = g.shape("Hex", "Hexagon", "Hex", [0, 0.03, 0], [TILE_WIDTH, 0.06, TILE_WIDTH], id="hex",

@@ -219,6 +219,14 @@ def merge_view(g):
 
 # ---------------------------------------------------------------- wallet display
 
+# Tuning beside a screen's view. The wallet display: incomes of kills within 2.5 units (one
+# room) in 0.8 s add up in one label, the money text counts to a new amount in a quarter of a
+# second (a cue that stays snappy: a purchase reads as settled before the next tap),
+# and up to three coins a kill, one every 0.08 s, fly 0.7 s to the wallet.
+SCREEN_TUNING = {"WalletUI": {"MergeRadius": 2.5, "MergeSeconds": 0.8, "CountSeconds": 0.25, "CoinsMax": 3,
+                              "CoinSeconds": 0.7, "CoinGap": 0.08}}
+
+
 def wallet_view(g):
     fly_text = g.comp("Text", {"text": "+0", "fontSize": 56, "color": GOLD, "alignment": CENTER}, id="flyText")
     fly = ui(g, "FlyInfoView", rect((0, 0), (240, 90)), [
@@ -227,19 +235,42 @@ def wallet_view(g):
         g.comp("AnimatorUIAlpha", {"Value0": 1, "Value1": 0, "Duration": 1.2, "PlayOnStart": True,
                                    "Curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 0},
                                                       {"time": 1, "value": 1}]}}),
-    ], children=[ui(g, "Text", rect((0, 0), (240, 90)), [
-        fly_text, g.comp("AnimatorUIMove", {"Point0": [0, 0, 0], "Point1": [0, 140, 0], "Duration": 1.2,
-                                            "Curve": {"preset": "easeOut"}})])], id="fly", rect_id="flyNode")
+    ], children=[ui(g, "Plate", rect((0, 0), (200, 90)), [
+        # A dark plate keeps the gold readable over a blast, the sky and the stone.
+        image(g, "panel", color=[0.1, 0.08, 0.1, 0.6], raycast=False, border=PANEL_BORDER),
+        g.comp("AnimatorUIMove", {"Point0": [0, 0, 0], "Point1": [0, 140, 0], "Duration": 1.2,
+                                  "Curve": {"preset": "easeOut"}})], children=[
+        ui(g, "Text", STRETCH, [fly_text])])], id="fly", rect_id="flyNode")
+    # A damage number: white on a dark plate (readable over sky, stone and grass), rising
+    # faster and fading sooner than the income labels.
+    damage = ui(g, "DamageInfoView", rect((0, 0), (170, 76)), [
+        g.comp("FlyInfoView", {"Text": "#dmgText", "FadeGroup": "#dmgFade", "LabelNode": "#dmgNode"}),
+        g.comp("CanvasGroup", {"blocksRaycasts": False}, id="dmgFade"),
+        g.comp("AnimatorUIAlpha", {"Value0": 1, "Value1": 0, "Duration": 0.8, "PlayOnStart": True,
+                                   "Curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.55, "value": 0},
+                                                      {"time": 1, "value": 1}]}}),
+    ], children=[ui(g, "Plate", rect((0, 0), (170, 76)), [
+        image(g, "panel", color=[0.1, 0.08, 0.1, 0.6], raycast=False, border=PANEL_BORDER),
+        g.comp("AnimatorUIMove", {"Point0": [0, 70, 0], "Point1": [0, 190, 0], "Duration": 0.8,
+                                  "Curve": {"preset": "easeOut"}})], children=[
+        ui(g, "Text", STRETCH, [g.comp("Text", {"text": "-0", "fontSize": 58, "color": WHITE,
+                                                "alignment": CENTER}, id="dmgText")])])],
+        id="damage", rect_id="dmgNode")
+    # A coin on its way from a kill to the wallet's coin.
+    coin = ui(g, "CoinFly", rect((0, 0), (64, 64)), [image(g, "icon_coin", raycast=False, aspect=True)],
+              id="coinFly", rect_id="coinNode")
     panel = ui(g, "PanelWallet", top(30, 30, (360, 116), anchor_x=0), [image(g, "panel", border=PANEL_BORDER)],
                id="panel", children=[
-                   icon(g, "Coin", "icon_coin", rect((-115, 0), (84, 84))),
+                   ui(g, "Coin", rect((-115, 0), (84, 84)), [image(g, "icon_coin", raycast=False, aspect=True)],
+                      rect_id="walletCoin"),
                    label(g, "Money", "0", rect((45, 0), (220, 90)), size=60, align=LEFT, id="money"),
                ])
     # The money panel inside the safe area with the rest of the top row; the income labels on the
     # whole screen, whose centre their positions are measured from.
     safe = ui(g, "Safe", STRETCH, [safe_area(g)], children=[panel])
     return ui(g, "WalletView", STRETCH, [g.comp("WalletView", {
-        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly"})], [safe, fly])
+        "PanelWallet": "#panel", "TextMoney": "#money", "FlyInfoView": "#fly", "DamageInfoView": "#damage",
+        "CoinFly": "#coinNode", "WalletCoin": "#walletCoin"})], [safe, damage, fly, coin])
 
 
 # ---------------------------------------------------------------- tutorial hints
@@ -363,7 +394,8 @@ def write_screens(g):
         g.put(path, {"prefab": view})
         # The tutorial and wallet-display settings replace gen_content's record-only stand-ins.
         g.OUT.pop("settings/%s.json" % feature, None)
-        g.put("settings/%s.json" % feature, g.asset(feature + "Settings", {"View": path}))
+        g.put("settings/%s.json" % feature, g.asset(feature + "Settings", dict({"View": path},
+                                                                                **SCREEN_TUNING.get(feature, {}))))
 
     scene = g.OUT["scenes/Game.json"]
     systems = next(r for r in scene["roots"] if r["name"] == "Systems")

@@ -12,6 +12,11 @@ Called from gen_content.py with that module (its `OUT`, `put`, `asset`, `comp` a
 BRICK_PUSH = {"Force": 600, "Radius": 2}
 
 
+# The shake at full strength moves the camera 0.45 world units (about 12 pixels at 540x960),
+# 18 wobbles a second, settling at 2.2 a second: a blast of 0.85 is over in 0.4 s.
+CAMERA_SHAKE = {"MaxOffset": 0.45, "Frequency": 18, "Decay": 2.2}
+
+
 def _find(nodes, name):
     return next(n for n in nodes if n["name"] == name)
 
@@ -26,5 +31,11 @@ def write_shots(g):
     systems.insert(weapons + 1, g.node("Bullets", [
         g.comp("BulletsSystem", {"settings": "settings/Bullets.json"}),
         g.comp("BulletsCreateLogic"), g.comp("BulletsFlyLogic"),
-        g.comp("BulletsCollisionLogic", collisions)]))
+        g.comp("BulletsCollisionLogic", collisions), g.comp("BulletsHitFxLogic")]))
+    # The camera's kick on bolt hits and blasts; the kicks themselves are tuned with the
+    # projectile kinds (BulletPreset.HitShake) and the bombs (Bomb.Shake).
+    g.put("settings/CameraShake.json", g.asset("CameraShakeSettings", CAMERA_SHAKE))
+    camera = next(i for i, n in enumerate(systems) if n["name"] == "Camera")
+    systems.insert(camera + 1, g.node("CameraShake", [
+        g.comp("CameraShakeSystem", {"settings": "settings/CameraShake.json"}), g.comp("CameraShakeLogic")]))
     scene["roots"].append(g.node("BrickHitMarker", id="brickHitMarker"))

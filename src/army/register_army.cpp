@@ -6,6 +6,8 @@
 #include "army/merge_system.h"
 #include "army/ragdoll.h"
 #include "army/units_aiming_logic.h"
+#include "army/units_animation_appear.h"
+#include "army/units_animation_flash.h"
 #include "army/units_animation_logic.h"
 #include "army/units_fire_logic.h"
 #include "army/units_logic.h"
@@ -25,6 +27,8 @@ KF_TYPE(game::UnitObject)
 KF_TYPE(game::UnitGroup)
 KF_TYPE(game::UnitsLogic)
 KF_TYPE(game::UnitsAnimationLogic)
+KF_TYPE(game::UnitsHitFlashLogic)
+KF_TYPE(game::UnitsAppearLogic)
 KF_TYPE(game::UnitsAimingLogic)
 KF_TYPE(game::UnitsFireLogic)
 KF_TYPE(game::MergeSystem)
@@ -41,7 +45,7 @@ namespace game {
 
 void RegisterArmyFeatures() {
     RegisterFeature<UnitsSystem, Ragdoll, DieMaterial, UnitRef, UnitPreset, UnitObject, UnitGroup, UnitsLogic,
-                    UnitsAnimationLogic, UnitsAimingLogic, UnitsFireLogic>();
+                    UnitsAnimationLogic, UnitsHitFlashLogic, UnitsAppearLogic, UnitsAimingLogic, UnitsFireLogic>();
     RegisterFeature<MergeSystem, MergeRef, MergePreset, MergeObject, MergeSelectLogic, MergeAnimationLogic, MergeLogic>();
 }
 

@@ -20,4 +20,15 @@ bool RemovesBody(UnitSide side, LevelState state, bool bombCarrier);
 // is thrown backwards and up (axes of the unit, world space, unit length).
 engine::Vec3 DeathPushPoint(engine::Vec3 hitPoint, engine::Vec3 forward, engine::Vec3 up);
 
+// The tint factor of a hit unit's flash `elapsed` seconds after the hit: `peak` at the hit,
+// falling linearly to 1 (the unit's own colours) at `seconds` and after. A flash of no length
+// (seconds 0 or less, or not a number) is no flash.
+float FlashTint(float elapsed, float seconds, float peak);
+
+// The scale factor of a group popping into its room `elapsed` seconds after it appeared: from
+// kPopStartScale it swells past full size by `overshoot` at 60 percent of `seconds`, then
+// settles to exactly 1 at `seconds` and after. No length means full size at once.
+inline constexpr float kPopStartScale = 0.2f;
+float PopScale(float elapsed, float seconds, float overshoot);
+
 }  // namespace game

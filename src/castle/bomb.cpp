@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "services/sound_cue.h"
+#include "services/camera_shake_system.h"
 #include "services/vibration_system.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void Bomb::Boom() {
     _boomComplete = true;
     VibrationSystem::Events().VibrationPlay.Raise(VibrationEnum::HighLong);
     PlaySoundCue(SoundCue::BombBlast);
+    if (Shake > 0) CameraShakeSystem::Events().Shake.Raise(Shake);
 
     engine::World* w = world();
     if (w && FX_Explosion) {
@@ -69,6 +71,9 @@ void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors) {
         errors.Error("/Radius", "Bomb.Radius is " + std::to_string(bomb.Radius) +
                                     ": the explosion needs a reach above 0 (a room is about 3 across, so 4 "
                                     "covers it)");
+    if (!(bomb.Shake >= 0 && bomb.Shake <= 1))
+        errors.Error("/Shake", "Bomb.Shake is " + std::to_string(bomb.Shake) +
+                                   ": give the explosion's camera kick from 0 (none) to 1 (the strongest)");
 }
 
 }  // namespace game

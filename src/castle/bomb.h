@@ -21,9 +21,11 @@ class Bomb : public engine::Component {
     // Authored with the template but unused: a bomb explodes only through Boom (a timed
     // explosion would need a latch that nothing ever clears).
     float Timer = 0;
+    // Camera kick (0 to 1) of the explosion; 0 for none.
+    float Shake = 0;
 
-    // Explodes once: a strong vibration, the blast's sound, the effect (detached, gone 5 s later), the "Boom" line;
-    // every active brick under Bricks is pushed by the explosion and destroyed 10 s later; every
+    // Explodes once: a strong vibration, the blast's sound, the camera kick, the effect (detached,
+    // gone 5 s later), the "Boom" line; every active brick under Bricks is pushed by the explosion and destroyed 10 s later; every
     // active unit under Units gets health 0 and its first hit point body (when it has one) is
     // freed and pushed. Later calls do nothing.
     void Boom();
@@ -37,7 +39,7 @@ class Bomb : public engine::Component {
 private:
     bool _boomComplete = false;
 };
-BOOST_DESCRIBE_STRUCT(Bomb, (), (Bricks, Units, FX_Explosion, Force, Radius, Timer))
+BOOST_DESCRIBE_STRUCT(Bomb, (), (Bricks, Units, FX_Explosion, Force, Radius, Timer, Shake))
 
 }  // namespace game
 
@@ -47,7 +49,7 @@ class ErrorSink;
 
 namespace game {
 
-// Content rule: Force and Radius are finite and not negative, and Radius is above 0 (an
+// Content rule: Force and Radius are finite and not negative, Shake from 0 to 1, and Radius is above 0 (an
 // explosion without a radius would push every brick of the room equally hard at any distance).
 void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors);
 

@@ -148,6 +148,7 @@ void BulletsCollisionLogic::CollisionToUnit(BulletObject* bullet, UnitObject* un
     TiltAboutX(t, -20, 20);
     unit->Health -= bullet->ProjectileDamage;
     PlaySoundCue(SoundCue::UnitHit);
+    BulletsSystem::Events().DamageUnit.Raise(bullet, unit);
 }
 
 void BulletsCollisionLogic::CollisionToBrick(BulletObject* bullet, BrickObject* brick) {
@@ -167,6 +168,7 @@ void BulletsCollisionLogic::CollisionToBrick(BulletObject* bullet, BrickObject* 
     const engine::Vec3 at = bt.position();
     body->AddExplosionForce(Force, at + kBrickPushFrom, Radius, 0, engine::ForceMode::Force);
     if (engine::GameObject* marker = Test.get()) marker->transform().SetPosition(at + kTestMarkerOffset);
+    BulletsSystem::Events().BulletDamage.Raise(bullet);
 }
 
 void BulletsCollisionLogic::CollisionToRoom(BulletObject* bullet, RoomRef* room, Bomb* bomb) {

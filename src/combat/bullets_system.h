@@ -34,13 +34,16 @@ class BulletPreset : public engine::Asset {
     std::string Name;
     std::string Icon;
     engine::Ref<BulletRef> Template;         // model template
-    engine::Ref<engine::GameObject> FX_Hit;  // not used by the battle
+    engine::Ref<engine::GameObject> FX_Hit;  // burst where this kind wounds a unit or knocks a brick loose
     bool DestroyAfterHit = false;            // not used by the battle
     float Radius = 0;    // hit-test radius
     float FlySpeed = 0;  // growth of the flight parameter per second
     float Damage = 0;    // what target assignment books against a target per attacker
+    // Camera kick (0 to 1) when this kind wounds a unit or knocks a brick loose; 0 for none.
+    float HitShake = 0;
 };
-BOOST_DESCRIBE_STRUCT(BulletPreset, (), (ID, Name, Icon, Template, FX_Hit, DestroyAfterHit, Radius, FlySpeed, Damage))
+BOOST_DESCRIBE_STRUCT(BulletPreset, (),
+                      (ID, Name, Icon, Template, FX_Hit, DestroyAfterHit, Radius, FlySpeed, Damage, HitShake))
 
 // One projectile in flight or just landed.
 class BulletObject : public engine::Component {
@@ -79,8 +82,11 @@ struct BulletsData {
 };
 BOOST_DESCRIBE_STRUCT(BulletsData, (), (Bullets))
 
+// Raised by the collision pass for the effects of a hit; the hit is already applied.
 struct BulletsEvents {
+    // A projectile knocked a brick loose (it sits on the brick).
     engine::Slot<void(BulletObject*)> BulletDamage{"BulletsEvents.BulletDamage"};
+    // A projectile wounded a unit (stuck in it; the unit's Health is already lowered).
     engine::Slot<void(BulletObject*, UnitObject*)> DamageUnit{"BulletsEvents.DamageUnit"};
 };
 

@@ -12,6 +12,8 @@
 #include "combat/bullets_collision_logic.h"
 #include "combat/bullets_create_logic.h"
 #include "combat/bullets_fly_logic.h"
+#include "combat/bullets_hit_fx.h"
+#include "combat/bullets_trail.h"
 #include "combat/bullets_system.h"
 #include "combat/bullets_vibration.h"
 #include "combat/weapons_fire_logic.h"
@@ -51,6 +53,8 @@ KF_TYPE(game::BulletsCreateLogic)
 KF_TYPE(game::BulletsFlyLogic)
 KF_TYPE(game::BulletsCollisionLogic)
 KF_TYPE(game::BulletVibration)
+KF_TYPE(game::BulletsHitFxLogic)
+KF_TYPE(game::BulletTrail)
 
 namespace game {
 
@@ -62,7 +66,7 @@ void RegisterCombatFeatures() {
     RegisterFeature<WeaponsSystem, WeaponRef, WeaponPreset, WeaponObject, WeaponsFireLogic, WeaponsInitLogic>(
         {engine::CheckEvery<WeaponPreset>(ValidateWeaponPreset)});
     RegisterFeature<BulletsSystem, BulletObject, BulletPreset, BulletRef, BulletsCreateLogic, BulletsFlyLogic,
-                    BulletsCollisionLogic, BulletVibration>({engine::CheckEvery<BulletPreset>(ValidateBulletPreset)});
+                    BulletsCollisionLogic, BulletVibration, BulletsHitFxLogic, BulletTrail>({engine::CheckEvery<BulletPreset>(ValidateBulletPreset)});
 }
 
 }  // namespace game

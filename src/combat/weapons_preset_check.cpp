@@ -32,6 +32,9 @@ void ValidateBulletPreset(const BulletPreset& p, engine::ErrorSink& errors) {
     if (!std::isfinite(p.Damage))
         errors.Error("/Damage", "Damage is " + std::to_string(p.Damage) +
                                     ": give a number (above 400 makes a bomb, below 400 an arrow)");
+    if (!(p.HitShake >= 0 && p.HitShake <= 1))
+        errors.Error("/HitShake", "HitShake is " + std::to_string(p.HitShake) +
+                                      ": give the camera kick of a hit from 0 (none) to 1 (as hard as a blast)");
 }
 
 }  // namespace game

@@ -41,6 +41,8 @@ enum class HookOrder : int {
 
     Default = engine::kDefaultHookOrder,  // a type that states none
 
+    CameraShakeLogic = 1980,  // after every move of the camera, before the screens project through it
+
     UILogic = 1990,   // the screen root: created before the screens, run before them
     Screen = 2000,    // every screen (MergeUILogic ... UnitInfoUILogic)
     Animator = 3000,  // the UI view animators (AnimationBase, AnimationMove, ...), last

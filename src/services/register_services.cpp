@@ -8,6 +8,7 @@
 #include "services/camera_framing_logic.h"
 #include "services/camera_init_logic.h"
 #include "services/camera_preview_logic.h"
+#include "services/camera_shake_logic.h"
 #include "services/camera_system.h"
 #include "services/joystick_logic.h"
 #include "services/light_system.h"
@@ -33,6 +34,10 @@ KF_TYPE(game::CameraFollowLogic)
 KF_TYPE(game::CameraInitLogic)
 KF_TYPE(game::CameraPreviewLogic)
 KF_TYPE(game::CameraFramingLogic)
+KF_TYPE(game::CameraShakeSystem)
+KF_TYPE(game::CameraShakeSettings)
+KF_RECORD_TYPE(game::CameraShakeData)
+KF_TYPE(game::CameraShakeLogic)
 KF_TYPE(game::LoaderFeature)
 KF_TYPE(game::LoaderSettings)
 KF_TYPE(game::LoaderView)
@@ -74,6 +79,8 @@ namespace game {
 void RegisterServicesFeatures() {
     RegisterFeature<CameraSystem, CameraRef, CameraPreset, CameraObject, CameraFollowLogic, CameraInitLogic,
                     CameraPreviewLogic, CameraFramingLogic>();
+    RegisterFeature<CameraShakeSystem, CameraShakeLogic>(
+        {engine::CheckEvery<CameraShakeSettings>(ValidateCameraShakeSettings)});
     // The loading scene and the scene light hold their records in public fields instead of
     // behind a singleton's accessors: no record roots.
     RegisterFeature<LoaderFeature, LoaderSettings, LoaderView, LoaderLogic>(

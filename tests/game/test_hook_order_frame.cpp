@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "game/register_game.h"
 #include "services/camera_follow_logic.h"
+#include "services/camera_shake_logic.h"
 #include "engine/core/type_record.h"
 
 using namespace game;
@@ -37,6 +38,7 @@ TEST(HookOrderFrame, AFrameRunsTheGamesHooksInTheirOrder) {
         using T = std::remove_pointer_t<decltype(tag)>;
         world.CreateObject(name, &root->transform())->AddComponent<T>();
     };
+    add("shake", static_cast<CameraShakeLogic*>(nullptr));
     add("u", static_cast<Unlisted*>(nullptr));
     add("camera", static_cast<CameraFollowLogic*>(nullptr));
     add("select", static_cast<MergeSelectLogic*>(nullptr));
@@ -45,7 +47,9 @@ TEST(HookOrderFrame, AFrameRunsTheGamesHooksInTheirOrder) {
     root->SetActive(true);
     world.Step(1.0 / 60);
     const std::vector<std::string> expected{"StoreLogic@store1", "StoreLogic@store2", "MergeSelectLogic@select",
-                                            "CameraFollowLogic@camera", "Unlisted@u"};
+                                            "CameraFollowLogic@camera", "Unlisted@u",
+                                            // after every move of the camera
+                                            "CameraShakeLogic@shake"};
     EXPECT_EQ(late, expected);
     EXPECT_EQ(awake, expected);
 }

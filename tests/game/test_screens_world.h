@@ -13,6 +13,7 @@
 #include "army/merge_system.h"
 #include "army/units_system.h"
 #include "castle/castle_system.h"
+#include "combat/bullets_system.h"
 #include "core/game_system.h"
 #include "economy/wallet_system.h"
 #include "engine/core/trace.h"
@@ -79,6 +80,7 @@ protected:
         systems->AddComponent<game::MergeUISystem>()->settings = mergeUI;
         systems->AddComponent<game::TutorUISystem>()->settings = tutorUI;
         systems->AddComponent<game::WalletUISystem>()->settings = walletUI;
+        systems->AddComponent<game::BulletsSystem>();  // the wallet display answers wounds
         systems->AddComponent<game::UnitInfoUISystem>()->settings = unitInfoUI;
         systems->AddComponent<game::SoundSystem>();
         systems->AddComponent<game::SoundLogic>();
