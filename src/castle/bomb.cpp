@@ -36,12 +36,18 @@ void Bomb::Boom() {
     engine::Log::Debug("Boom");
 
     const engine::Vec3 centre = transform().position();
+    if (!Preset) {
+        engine::Log::Warn("Bomb on '" + gameObject().name +
+                             "' has no Preset: the explosion pushes nothing; name a BombPreset in the template");
+    }
+    const float force = Preset ? Preset->Force : 0;
+    const float radius = Preset ? Preset->Radius : 0;
     if (engine::GameObject* bricks = Bricks.get()) {
         for (BrickObject* brick : bricks->GetComponentsInChildren<BrickObject>(false)) {
             engine::GameObject& obj = brick->gameObject();
             engine::Rigidbody* body = obj.GetComponent<engine::Rigidbody>();
             if (!body) body = obj.AddComponent<engine::Rigidbody>();
-            Push(*body, Force, centre, Radius);
+            if (Preset) Push(*body, force, centre, radius);
             if (w) w->Destroy(&obj, kBrickSeconds);
         }
     }
@@ -53,20 +59,25 @@ void Bomb::Boom() {
             engine::Rigidbody* hit = ref && !ref->HitPoints.empty() ? ref->HitPoints[0].get() : nullptr;
             if (!hit) continue;
             hit->isKinematic = false;
-            Push(*hit, Force, centre, Radius);
+            if (Preset) Push(*hit, force, centre, radius);
         }
     }
 }
 
-void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors) {
-    if (!(std::isfinite(bomb.Force) && bomb.Force >= 0))
-        errors.Error("/Force", "Bomb.Force is " + std::to_string(bomb.Force) +
+void ValidateBombPreset(const BombPreset& preset, engine::ErrorSink& errors) {
+    if (!(std::isfinite(preset.Force) && preset.Force >= 0))
+        errors.Error("/Force", "BombPreset.Force is " + std::to_string(preset.Force) +
                                    ": the explosion's push must be a number of 0 or more (800 throws a brick "
                                    "clear of its room)");
-    if (!(std::isfinite(bomb.Radius) && bomb.Radius > 0))
-        errors.Error("/Radius", "Bomb.Radius is " + std::to_string(bomb.Radius) +
+    if (!(std::isfinite(preset.Radius) && preset.Radius > 0))
+        errors.Error("/Radius", "BombPreset.Radius is " + std::to_string(preset.Radius) +
                                     ": the explosion needs a reach above 0 (a room is about 3 across, so 4 "
                                     "covers it)");
+}
+
+void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors) {
+    if (!bomb.Preset)
+        errors.Error("/Preset", "Bomb.Preset is missing: name the blast's BombPreset (presets/bombs/Bomb.json)");
 }
 
 }  // namespace game

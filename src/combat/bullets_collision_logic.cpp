@@ -1,7 +1,7 @@
 #include "combat/bullets_collision_logic.h"
 
 #include "army/units_system.h"
-#include "castle/bomb.h"
+#include "castle/castle_system.h"
 #include "combat/bullets_fly_logic.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"

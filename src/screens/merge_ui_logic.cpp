@@ -7,7 +7,6 @@
 #include "levels/levels_system.h"
 #include "screens/castle_progress.h"
 #include "screens/device_switches.h"
-#include "screens/merge_prices.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include "engine/core/trace.h"
 #include "engine/core/utf8.h"
 #include "engine/services/prefs.h"
-#include "engine/services/utf8.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Keeps the include rule between the game folders (ARCHITECTURE.md, "Include rule").
+
+- A file of a game folder includes another game folder only through that folder's records
+  header (`<folder>/<feature>_system.h`) or one of the framework headers of src/core.
+- A records header, and every header of its own folder it pulls in (those hold its records
+  too), includes only the engine, the framework headers, its own records parts and other
+  records headers.
+- No game file includes `engine/app/` (the app only reads the registries the game fills) or a
+  backend header (those live in src/engine .cpp files).
+- src/game is the composition root and may include anything.
+
+Exits 1 naming each include that breaks the rule (file, line, included header, what to do
+instead); exits 0 and prints nothing else otherwise. `--root DIR` checks another tree (the
+tests use it on small fixture trees).
+"""
+import argparse
+import os
+import re
+import sys
+
+GAME_FOLDERS = ("core", "levels", "castle", "army", "combat", "economy", "screens", "services")
+# Shared by every folder: the feature pattern itself, not any one feature. store_keys.h and
+# store_fixes.h are the store's own checks and repairs that every feature with a stored record
+# calls (its content check of StoreName, the clamp-and-say of a damaged member).
+FRAMEWORK = {
+    "core/feature.h", "core/register_feature.h", "core/tools.h", "core/hook_order.h",
+    "core/shared_types.h", "core/store_system.h", "core/game_system.h",
+    "core/store_keys.h", "core/store_fixes.h",
+}
+# Backend libraries stay behind src/engine: a game file naming one of these is refused.
+BACKEND_PREFIXES = ("SDL", "GL/", "GLES", "EGL/", "AL/", "btBullet", "BulletCollision/",
+                    "BulletDynamics/", "LinearMath/", "sqlite3", "png.h", "sndfile")
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def is_records(path):
+    return os.path.basename(path).endswith("_system.h")
+
+
+def folder_of(path):
+    return path.split("/", 1)[0] if "/" in path else ""
+
+
+def scan(src):
+    """Maps each game file (path relative to src) to its includes [(line, quote, header)]."""
+    files = {}
+    for folder in GAME_FOLDERS + ("game",):
+        base = os.path.join(src, folder)
+        if not os.path.isdir(base):
+            continue
+        for dirpath, _, names in os.walk(base):
+            for name in sorted(names):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                full = os.path.join(dirpath, name)
+                rel = os.path.relpath(full, src).replace(os.sep, "/")
+                incs = []
+                with open(full, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if m:
+                            incs.append((number, m.group(1), m.group(2)))
+                files[rel] = incs
+    return files
+
+
+def records_parts(files):
+    """Records headers and the headers of their own folder they pull in, transitively."""
+    parts = {f for f in files if is_records(f)}
+    todo = list(parts)
+    while todo:
+        f = todo.pop()
+        for _, quote, inc in files.get(f, ()):
+            if quote == '"' and folder_of(inc) == folder_of(f) and inc in files and inc not in parts:
+                parts.add(inc)
+                todo.append(inc)
+    return parts
+
+
+def records_hint(inc, files):
+    folder = folder_of(inc)
+    heads = sorted(f for f in files if folder_of(f) == folder and is_records(f))
+    names = ", ".join(heads) if heads else f"a {folder}/<feature>_system.h"
+    return names
+
+
+def check(src):
+    files = scan(src)
+    parts = records_parts(files)
+    problems = []
+    for path in sorted(files):
+        folder = folder_of(path)
+        for line, quote, inc in files[path]:
+            shown = f"<{inc}>" if quote == "<" else f'"{inc}"'
+            where = f"src/{path}:{line}: includes {shown}"
+            if quote == "<":
+                if folder != "game" and inc.startswith(BACKEND_PREFIXES):
+                    problems.append(f"{where}: a backend header in game code; reach it through "
+                                    f"an engine/ interface")
+                continue
+            if folder == "game":
+                continue
+            target = folder_of(inc)
+            if inc.startswith("engine/app/"):
+                problems.append(f"{where}: game code never includes engine/app; put what the "
+                                f"app reads in an engine/core or engine/content registry")
+                continue
+            if target not in GAME_FOLDERS or target == folder:
+                continue
+            if inc in FRAMEWORK:
+                continue
+            if not is_records(inc):
+                problems.append(
+                    f"{where}: another folder's {'records' if path in parts else 'logic'} "
+                    f"may only be reached through its records header; expose what is needed "
+                    f"there (a Data field, an Events slot or a rule declared in "
+                    f"{records_hint(inc, files)}) and include that")
+        # Within its own folder a records part may pull in only records parts; that holds by
+        # construction (records_parts follows them), so only the cross-folder check remains.
+    return problems
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--root", default=os.path.join(here, "..", "src"),
+                    help="the source tree to check (default: src/ of this checkout)")
+    args = ap.parse_args()
+    if not os.path.isdir(args.root):
+        print(f"check_includes: no source tree at {args.root}; pass --root DIR", file=sys.stderr)
+        return 2
+    problems = check(args.root)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"check_includes: {len(problems)} include(s) break the rule between game folders "
+              f"(ARCHITECTURE.md, \"Include rule\")", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
