@@ -8,11 +8,16 @@
   records headers.
 - No game file includes `engine/app/` (the app only reads the registries the game fills) or a
   backend header (those live in src/engine .cpp files).
+- src/core is the framework under the features: it includes no feature folder, with one stated
+  exception, the game flow (core/game_logic.cpp), which sequences the levels through the level
+  records and slots (levels/levels_system.h).
+- The pure rules (PURE_RULES, the list in ARCHITECTURE.md) read no global record: no
+  `XxxSystem::` accessor, no `Tools::`, no current world.
 - src/game is the composition root and may include anything.
 
 Exits 1 naming each include that breaks the rule (file, line, included header, what to do
-instead); exits 0 and prints nothing else otherwise. `--root DIR` checks another tree (the
-tests use it on small fixture trees).
+instead); exits 0 and prints nothing otherwise. `--root DIR` checks another tree (the tests,
+scripts/check_includes_test.py, use it on small fixture trees).
 """
 import argparse
 import os
@@ -28,6 +33,22 @@ FRAMEWORK = {
     "core/shared_types.h", "core/store_system.h", "core/game_system.h",
     "core/store_keys.h", "core/store_fixes.h",
 }
+# The one include from src/core into a feature folder, and why: the game flow subscribes to the
+# level slots and resets the level record when a level has loaded; moving it into levels/ would
+# change the order its subscribers run in (see ARCHITECTURE.md, "Include rule").
+CORE_EXCEPTIONS = {("core/game_logic.cpp", "levels/levels_system.h")}
+# Rules on plain inputs; each is kept free of global records so its table test is the whole story.
+PURE_RULES = (
+    "levels/level_index.cpp", "army/merge_rules.cpp", "economy/unit_prices.cpp",
+    "economy/wallet_save_load_rules.cpp", "levels/level_store_rules.cpp",
+    "services/joystick_math.cpp", "services/camera_framing.cpp", "services/sound_rules.cpp",
+    "services/vibration_rules.cpp", "castle/tower_slots.cpp", "castle/castle_logic_rules.cpp",
+    "combat/bullets_rules.cpp", "combat/aim_camera_rules.cpp", "combat/aim_math.cpp",
+    "army/units_animation_rules.cpp", "screens/battle_rules.cpp", "screens/victory_defeat_rules.cpp",
+    "screens/castle_progress.cpp", "screens/screen_text.cpp",
+)
+GLOBAL_READ = re.compile(r"\b\w+System::(Data|Settings|Events|Instance)\b|\bTools::|\bWorld::Current\b|\bRandom::")
+
 # Backend libraries stay behind src/engine: a game file naming one of these is refused.
 BACKEND_PREFIXES = ("SDL", "GL/", "GLES", "EGL/", "AL/", "btBullet", "BulletCollision/",
                     "BulletDynamics/", "LinearMath/", "sqlite3", "png.h", "sndfile")
@@ -86,7 +107,7 @@ def records_hint(inc, files):
     return names
 
 
-def check(src):
+def check(src, whole_tree=True):
     files = scan(src)
     parts = records_parts(files)
     problems = []
@@ -109,6 +130,12 @@ def check(src):
                 continue
             if target not in GAME_FOLDERS or target == folder:
                 continue
+            if folder == "core":
+                if (path, inc) not in CORE_EXCEPTIONS:
+                    problems.append(f"{where}: src/core is the framework under the features and "
+                                    f"includes none of them; let the feature subscribe to a core "
+                                    f"slot or read a core record instead")
+                continue
             if inc in FRAMEWORK:
                 continue
             if not is_records(inc):
@@ -119,19 +146,37 @@ def check(src):
                     f"{records_hint(inc, files)}) and include that")
         # Within its own folder a records part may pull in only records parts; that holds by
         # construction (records_parts follows them), so only the cross-folder check remains.
+    for rule in PURE_RULES:
+        full = os.path.join(src, rule)
+        if not os.path.isfile(full):
+            if whole_tree:
+                problems.append(f"src/{rule}: listed as a pure rule but missing; update PURE_RULES "
+                                f"and ARCHITECTURE.md together")
+            continue
+        with open(full, encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                code = line.split("//", 1)[0]
+                m = GLOBAL_READ.search(code)
+                if m:
+                    problems.append(f"src/{rule}:{number}: a pure rule reads {m.group(0)}; take the "
+                                    f"value as a parameter and let the component adapter pass it")
     return problems
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--root", default=os.path.join(here, "..", "src"),
-                    help="the source tree to check (default: src/ of this checkout)")
+    ap.add_argument("--root", default=None,
+                    help="a source tree to check (default: src/ of this checkout); a tree given "
+                         "here may lack the listed pure rules (a fixture holds only its case)")
     args = ap.parse_args()
+    whole_tree = args.root is None
+    if whole_tree:
+        args.root = os.path.join(here, "..", "src")
     if not os.path.isdir(args.root):
         print(f"check_includes: no source tree at {args.root}; pass --root DIR", file=sys.stderr)
         return 2
-    problems = check(args.root)
+    problems = check(args.root, whole_tree)
     for p in problems:
         print(p)
     if problems:

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The include rule between the game folders (ARCHITECTURE.md, "Include rule"): first, it needs no build.
+python3 scripts/check_includes_test.py
 python3 scripts/check_includes.py
 # KF_JOBS: parallel compile jobs (default: every core; lower it on a shared machine).
 export KF_JOBS=${KF_JOBS:-$(nproc)}
