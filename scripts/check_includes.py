@@ -34,8 +34,8 @@ FRAMEWORK = {
     "core/store_keys.h", "core/store_fixes.h",
 }
 # The one include from src/core into a feature folder, and why: the game flow subscribes to the
-# level slots and resets the level record when a level has loaded; moving it into levels/ would
-# change the order its subscribers run in (see ARCHITECTURE.md, "Include rule").
+# level slots and resets the level record when a level has loaded, and both belong to the levels
+# (ARCHITECTURE.md, "Include rule").
 CORE_EXCEPTIONS = {("core/game_logic.cpp", "levels/levels_system.h")}
 # Rules on plain inputs; each is kept free of global records so its table test is the whole story.
 PURE_RULES = (
