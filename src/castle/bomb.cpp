@@ -36,18 +36,16 @@ void Bomb::Boom() {
     engine::Log::Debug("Boom");
 
     const engine::Vec3 centre = transform().position();
-    if (!Preset) {
+    const BombPreset* blast = Preset.get();
+    if (!blast)
         engine::Log::Warn("Bomb on '" + gameObject().name +
-                             "' has no Preset: the explosion pushes nothing; name a BombPreset in the template");
-    }
-    const float force = Preset ? Preset->Force : 0;
-    const float radius = Preset ? Preset->Radius : 0;
+                          "' has no Preset: the explosion pushes nothing; name a BombPreset in the template");
     if (engine::GameObject* bricks = Bricks.get()) {
         for (BrickObject* brick : bricks->GetComponentsInChildren<BrickObject>(false)) {
             engine::GameObject& obj = brick->gameObject();
             engine::Rigidbody* body = obj.GetComponent<engine::Rigidbody>();
             if (!body) body = obj.AddComponent<engine::Rigidbody>();
-            if (Preset) Push(*body, force, centre, radius);
+            if (blast) Push(*body, blast->Force, centre, blast->Radius);
             if (w) w->Destroy(&obj, kBrickSeconds);
         }
     }
@@ -59,7 +57,7 @@ void Bomb::Boom() {
             engine::Rigidbody* hit = ref && !ref->HitPoints.empty() ? ref->HitPoints[0].get() : nullptr;
             if (!hit) continue;
             hit->isKinematic = false;
-            if (Preset) Push(*hit, force, centre, radius);
+            if (blast) Push(*hit, blast->Force, centre, blast->Radius);
         }
     }
 }
