@@ -13,7 +13,7 @@
   records and slots (levels/levels_system.h).
 - The pure rules (PURE_RULES, the list in ARCHITECTURE.md) read no global record: no
   `XxxSystem::` accessor, no `Tools::`, no current world.
-- src/game is the composition root and may include anything.
+- src/game is the composition root and may include anything; src/engine includes no game header.
 
 Exits 1 naming each include that breaks the rule (file, line, included header, what to do
 instead); exits 0 and prints nothing otherwise. `--root DIR` checks another tree (the tests,
@@ -146,6 +146,20 @@ def check(src, whole_tree=True):
                     f"{records_hint(inc, files)}) and include that")
         # Within its own folder a records part may pull in only records parts; that holds by
         # construction (records_parts follows them), so only the cross-folder check remains.
+    engine = os.path.join(src, "engine")
+    for dirpath, _, names in os.walk(engine):
+        for name in sorted(names):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            full = os.path.join(dirpath, name)
+            rel = os.path.relpath(full, src).replace(os.sep, "/")
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if m and m.group(1) == '"' and folder_of(m.group(2)) in GAME_FOLDERS + ("game",):
+                        problems.append(f'src/{rel}:{number}: includes "{m.group(2)}": the engine is '
+                                        f'under the game and includes none of it; let the game fill '
+                                        f'an engine registry or slot instead')
     for rule in PURE_RULES:
         full = os.path.join(src, rule)
         if not os.path.isfile(full):

@@ -54,6 +54,9 @@ class IncludeRule(unittest.TestCase):
              "engine/"),
             ("screens/x.cpp", '#include "engine/app/app.h"\n', 'src/screens/x.cpp:1: includes "engine/app/app.h"',
              "registry"),
+            # the engine reaching up into the game
+            ("engine/core/world.cpp", '#include "core/tools.h"\n',
+             'src/engine/core/world.cpp:1: includes "core/tools.h"', "registry"),
             # a pure rule reading a global record
             ("levels/level_index.cpp", "int F() { return LevelsSystem::Data().LevelNumber; }\n",
              "src/levels/level_index.cpp:1: a pure rule reads LevelsSystem::Data", "parameter"),
