@@ -5,7 +5,8 @@ configuration, and the victory and defeat screens with the pictures they need.
 Called from gen_content.py once every other module has written the scene: write_flow(g) with
 that module (its helpers, `put` and `OUT`). It adds CastleLogic and CastleBonusLogic to the castle
 feature's node, the analytics and social start-up to the Systems node, a Bomb to each bomb
-template (the thrown bomb, the balloon's bomb preset and the bomb riding in each balloon), the
+template (the thrown bomb, the balloon's bomb preset and the bomb riding in each balloon) naming
+the blast's preset (presets/bombs/Bomb.json), the
 result screens' singletons, and their screens over the others on the UI root (under the bomb
 claim panel, which pauses the battle and is never up with them).
 
@@ -28,8 +29,11 @@ SOCIAL_APP_ID = "keepfire.local"
 # The explosion of a bomb in a room (castle/bomb.h): a room is 3 across, so a reach of 4 covers
 # it from wherever the bomb lands in it; over one physics step the push throws a 2 kg brick off
 # at about 8 per second, clear of its tower.
+# One preset for every bomb template, so the blast is tuned in one file.
+BOMB_PRESET = "presets/bombs/Bomb.json"
+BOMB_BLAST = {"Force": 800, "Radius": 4}
 # Shake: the blast's camera kick (0 to 1): a clear jolt that settles in under half a second.
-BOMB = {"Force": 800, "Radius": 4, "Timer": 0, "FX_Explosion": "prefabs/fx/FX_Explosion.json", "Shake": 0.85}
+BOMB = {"Preset": BOMB_PRESET, "Timer": 0, "FX_Explosion": "prefabs/fx/FX_Explosion.json", "Shake": 0.85}
 BOMB_PREFABS = ["prefabs/bullets/Bomb.json", "prefabs/bullets/BalloonBomb.json"]
 
 # ---------------------------------------------------------------- colours
@@ -197,6 +201,7 @@ def _balloon_bombs(node):
 
 
 def write_bombs(g):
+    g.put(BOMB_PRESET, g.asset("BombPreset", dict(BOMB_BLAST)))
     for path in BOMB_PREFABS:
         _add_component(g.OUT[path]["prefab"], _bomb(g))
     for path, value in g.OUT.items():

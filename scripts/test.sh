@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 # KF_JOBS: parallel compile jobs (default: every core; lower it on a shared machine).
 export KF_JOBS=${KF_JOBS:-$(nproc)}
 ./scripts/setup.sh
+# The include rule between the game folders (ARCHITECTURE.md, "Include rule"): before the build, which it does not need.
+python3 scripts/check_includes_test.py
+python3 scripts/check_includes.py
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$KF_JOBS"
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy

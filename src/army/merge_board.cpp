@@ -6,14 +6,6 @@
 
 namespace game {
 
-MergeStatus DecideMergeStatus(const MergeCase& c) {
-    if (!c.hoveredTile) return MergeStatus::None;
-    if (!c.overGroup) return MergeStatus::Move;
-    if (c.sameGroup) return MergeStatus::None;
-    if (c.overID == c.selectID && c.overMergeID != 0) return MergeStatus::Merge;
-    return MergeStatus::Change;
-}
-
 UnitGroup* GroupAt(const engine::GameObject* node) {
     if (!node || !node->activeInHierarchy()) return nullptr;
     if (UnitGroup* g = node->GetComponent<UnitGroup>()) return g;

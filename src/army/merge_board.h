@@ -1,4 +1,5 @@
-// The merge board's rules and the scene lookups its three components share.
+// The merge board's scene lookups its three components share; the decision rule itself is
+// pure, in army/merge_rules.h.
 //
 // A tile stands under its room's unit point, and the room's unit group, if any, is another
 // child of the same unit point. The group lifted by a drag leaves its room while it flies; the
@@ -8,6 +9,7 @@
 
 #include <vector>
 
+#include "army/merge_rules.h"
 #include "army/merge_system.h"
 #include "castle/castle_system.h"
 #include "engine/core/math.h"
@@ -17,21 +19,6 @@ class Camera;
 }
 
 namespace game {
-
-// What the pending operation is decided from, as plain facts about the hovered tile.
-struct MergeCase {
-    bool hoveredTile = false;  // a tile is hovered and it stands in a room
-    bool overGroup = false;    // a group stands in the hovered room
-    bool sameGroup = false;    // it is the dragged group itself
-    int selectID = 0;          // the dragged group's kind
-    int overID = 0;            // the hovered group's kind
-    int overMergeID = 0;       // the kind two hovered groups merge into (0: none)
-};
-
-// The operation a release would perform now: None without a hovered tile or over the dragged
-// group itself, Move into an empty room, Merge of two equal kinds that merge further, Change
-// otherwise.
-MergeStatus DecideMergeStatus(const MergeCase& c);
 
 // The first unit group at or under node on an active object; null when none (or no node).
 UnitGroup* GroupAt(const engine::GameObject* node);

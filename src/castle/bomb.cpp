@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
-#include "services/sound_cue.h"
+#include "services/sound_system.h"
 #include "services/camera_shake_system.h"
 #include "services/vibration_system.h"
 
@@ -40,12 +40,16 @@ void Bomb::Boom() {
     engine::Log::Debug("Boom");
 
     const engine::Vec3 centre = transform().position();
+    const BombPreset* blast = Preset.get();
+    if (!blast)
+        engine::Log::Warn("Bomb on '" + gameObject().name +
+                          "' has no Preset: the explosion pushes nothing; name a BombPreset in the template");
     if (engine::GameObject* bricks = Bricks.get()) {
         for (BrickObject* brick : bricks->GetComponentsInChildren<BrickObject>(false)) {
             engine::GameObject& obj = brick->gameObject();
             engine::Rigidbody* body = obj.GetComponent<engine::Rigidbody>();
             if (!body) body = obj.AddComponent<engine::Rigidbody>();
-            Push(*body, Force, centre, Radius);
+            if (blast) Push(*body, blast->Force, centre, blast->Radius);
             if (w) w->Destroy(&obj, kBrickSeconds);
         }
     }
@@ -57,20 +61,25 @@ void Bomb::Boom() {
             engine::Rigidbody* hit = ref && !ref->HitPoints.empty() ? ref->HitPoints[0].get() : nullptr;
             if (!hit) continue;
             hit->isKinematic = false;
-            Push(*hit, Force, centre, Radius);
+            if (blast) Push(*hit, blast->Force, centre, blast->Radius);
         }
     }
 }
 
-void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors) {
-    if (!(std::isfinite(bomb.Force) && bomb.Force >= 0))
-        errors.Error("/Force", "Bomb.Force is " + std::to_string(bomb.Force) +
+void ValidateBombPreset(const BombPreset& preset, engine::ErrorSink& errors) {
+    if (!(std::isfinite(preset.Force) && preset.Force >= 0))
+        errors.Error("/Force", "BombPreset.Force is " + std::to_string(preset.Force) +
                                    ": the explosion's push must be a number of 0 or more (800 throws a brick "
                                    "clear of its room)");
-    if (!(std::isfinite(bomb.Radius) && bomb.Radius > 0))
-        errors.Error("/Radius", "Bomb.Radius is " + std::to_string(bomb.Radius) +
+    if (!(std::isfinite(preset.Radius) && preset.Radius > 0))
+        errors.Error("/Radius", "BombPreset.Radius is " + std::to_string(preset.Radius) +
                                     ": the explosion needs a reach above 0 (a room is about 3 across, so 4 "
                                     "covers it)");
+}
+
+void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors) {
+    if (!bomb.Preset)
+        errors.Error("/Preset", "Bomb.Preset is missing: name the blast's BombPreset (presets/bombs/Bomb.json)");
     if (!(bomb.Shake >= 0 && bomb.Shake <= 1))
         errors.Error("/Shake", "Bomb.Shake is " + std::to_string(bomb.Shake) +
                                    ": give the explosion's camera kick from 0 (none) to 1 (the strongest)");

@@ -9,6 +9,15 @@
 
 namespace game {
 
+// What a bomb's explosion does, a content preset that every bomb template names, so the blast is
+// tuned in one file. A bomb has no damage figure: every unit in the room it hits dies.
+class BombPreset : public engine::Asset {
+    KF_ASSET(BombPreset)
+    float Force = 0;   // explosion force on each brick and unit
+    float Radius = 0;  // explosion radius
+};
+BOOST_DESCRIBE_STRUCT(BombPreset, (), (Force, Radius))
+
 class Bomb : public engine::Component {
     KF_COMPONENT(Bomb)
     KF_HOOK_ORDER(Bomb)
@@ -16,8 +25,7 @@ class Bomb : public engine::Component {
     engine::Ref<engine::GameObject> Bricks;        // the bricks this explosion throws (the room hit)
     engine::Ref<engine::GameObject> Units;         // the units it kills (the room's unit point)
     engine::Ref<engine::GameObject> FX_Explosion;  // effect template
-    float Force = 0;   // explosion force on each brick and unit
-    float Radius = 0;  // explosion radius
+    engine::AssetPtr<BombPreset> Preset;           // the blast; without one nothing is pushed
     // Authored with the template but unused: a bomb explodes only through Boom (a timed
     // explosion would need a latch that nothing ever clears).
     float Timer = 0;
@@ -27,7 +35,8 @@ class Bomb : public engine::Component {
     // Explodes once: a strong vibration, the blast's sound, the camera kick, the effect (detached,
     // gone 5 s later), the "Boom" line; every active brick under Bricks is pushed by the explosion and destroyed 10 s later; every
     // active unit under Units gets health 0 and its first hit point body (when it has one) is
-    // freed and pushed. Later calls do nothing.
+    // freed and pushed (by the preset's force and radius; without a preset the bricks and
+    // units are left where they are, with a warning naming the bomb). Later calls do nothing.
     void Boom();
 
     bool HasBoomed() const { return _boomComplete; }
@@ -39,7 +48,7 @@ class Bomb : public engine::Component {
 private:
     bool _boomComplete = false;
 };
-BOOST_DESCRIBE_STRUCT(Bomb, (), (Bricks, Units, FX_Explosion, Force, Radius, Timer, Shake))
+BOOST_DESCRIBE_STRUCT(Bomb, (), (Bricks, Units, FX_Explosion, Preset, Timer, Shake))
 
 }  // namespace game
 
@@ -49,8 +58,10 @@ class ErrorSink;
 
 namespace game {
 
-// Content rule: Force and Radius are finite and not negative, Shake from 0 to 1, and Radius is above 0 (an
-// explosion without a radius would push every brick of the room equally hard at any distance).
+// Content rule: Force is finite and not negative and Radius above 0 (an explosion without a radius
+// would push every brick of the room equally hard at any distance).
+void ValidateBombPreset(const BombPreset& preset, engine::ErrorSink& errors);
+// Content rule: a bomb names its preset, and its Shake lies from 0 to 1.
 void ValidateBomb(const Bomb& bomb, engine::ErrorSink& errors);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "levels/level_index.h"
 #include "levels/levels_system.h"
 
 namespace game {

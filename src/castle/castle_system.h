@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "army/units_system.h"
+#include "castle/bomb.h"  // the explosion the projectile collision sets off
 #include "castle/castle_layout.h"
+#include "castle/tower_slots.h"
 #include "combat/bullets_system.h"
 #include "core/feature.h"
 #include "core/shared_types.h"

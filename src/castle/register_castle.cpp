@@ -29,14 +29,16 @@ KF_TYPE(game::CastleReloadLogic)
 KF_TYPE(game::CastleLogic)
 KF_TYPE(game::CastleBonusLogic)
 KF_TYPE(game::Bomb)
+KF_TYPE(game::BombPreset)
 
 namespace game {
 
 void RegisterCastleFeatures() {
     RegisterFeature<CastleSystem, TowerData, AirBalloonData, BonusData, CastleRef, CastlePreset, TowerRef, TowerPreset,
                     RoomRef, BrickObject, BalloonRef, BonusRef, CastleObject, CastleReloadLogic, CastleLogic,
-                    CastleBonusLogic, Bomb>(
-        {engine::CheckEvery<CastleSystem>(CheckCastleSystemTemplates), engine::CheckEvery<Bomb>(ValidateBomb)});
+                    CastleBonusLogic, Bomb, BombPreset>(
+        {engine::CheckEvery<CastleSystem>(CheckCastleSystemTemplates), engine::CheckEvery<Bomb>(ValidateBomb),
+         engine::CheckEvery<BombPreset>(ValidateBombPreset)});
 }
 
 }  // namespace game

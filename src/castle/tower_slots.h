@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "castle/castle_system.h"
+#include "castle/castle_layout.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "levels/levels_system.h"
-#include "services/camera_framing.h"
+#include "services/camera_system.h"
 
 namespace game {
 

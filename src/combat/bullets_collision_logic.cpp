@@ -1,14 +1,14 @@
 #include "combat/bullets_collision_logic.h"
 
 #include "army/units_system.h"
-#include "castle/bomb.h"
+#include "castle/castle_system.h"
 #include "combat/bullets_fly_logic.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "levels/levels_system.h"
-#include "services/sound_cue.h"
+#include "services/sound_system.h"
 
 namespace game {
 

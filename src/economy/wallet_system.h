@@ -8,6 +8,7 @@
 #include "core/feature.h"
 #include "engine/core/math.h"
 #include "engine/core/slot.h"
+#include "economy/unit_prices.h"  // the price rule, published with the wallet records
 
 namespace game {
 

@@ -25,14 +25,6 @@ LevelIndex ComputeLevelIndex(int levelNumber, int startLevelLoop, int levelCount
     return r;
 }
 
-int GetLevelIndex() {
-    LevelsData& d = LevelsSystem::Data();
-    const LevelsSettings& s = LevelsSystem::Settings();
-    LevelIndex r = ComputeLevelIndex(d.LevelNumber, s.StartLevelLoop, static_cast<int>(s.Levels.size()));
-    d.LevelLoop = r.loop;
-    return r.index;
-}
-
 namespace {
 template <class Report>
 void Validate(const LevelsSettings& s, Report&& report) {

@@ -25,10 +25,6 @@ struct LevelIndex {
 // is 0).
 LevelIndex ComputeLevelIndex(int levelNumber, int startLevelLoop, int levelCount);
 
-// The rule on LevelsData.LevelNumber and LevelsSettings; sets LevelsData.LevelLoop. -1 when the
-// level list is empty.
-int GetLevelIndex();
-
 // Problems that make the level list unplayable: no levels, StartLevelLoop outside
 // [1, number of levels], a level without a red castle. Empty when the settings are sound.
 std::vector<std::string> ValidateLevelsSettings(const LevelsSettings& settings);

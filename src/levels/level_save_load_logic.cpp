@@ -1,7 +1,6 @@
 #include "levels/level_save_load_logic.h"
 
 #include "castle/castle_system.h"
-#include "castle/tower_slots.h"
 #include "core/tools.h"
 #include "engine/core/log.h"
 #include "levels/level_store_rules.h"

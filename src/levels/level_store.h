@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "castle/castle_layout.h"
+#include "castle/castle_system.h"
 #include "core/shared_types.h"
 #include "engine/core/reflect.h"
 

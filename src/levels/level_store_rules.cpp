@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "castle/tower_slots.h"
+#include "castle/castle_system.h"
 
 namespace game {
 

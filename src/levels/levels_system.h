@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "castle/castle_layout.h"
+#include "castle/castle_system.h"
 #include "core/feature.h"
 #include "engine/core/slot.h"
 #include "levels/level_store.h"
@@ -129,5 +129,10 @@ struct LevelsEvents {
 };
 
 KF_FEATURE_SYSTEM(Levels)
+
+// The level index rule (levels/level_index.h) on LevelsData.LevelNumber and LevelsSettings: the
+// entry of LevelsSettings.Levels to play, -1 when the list is empty. Sets LevelsData.LevelLoop.
+// Declared with the records because other features' loaders (the castle's) need the same entry.
+int GetLevelIndex();
 
 }  // namespace game

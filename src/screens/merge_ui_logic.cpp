@@ -7,10 +7,9 @@
 #include "levels/levels_system.h"
 #include "screens/castle_progress.h"
 #include "screens/device_switches.h"
-#include "screens/merge_prices.h"
 #include "screens/screen_text.h"
 #include "screens/switch_panel.h"
-#include "services/sound_cue.h"
+#include "services/sound_system.h"
 
 namespace game {
 

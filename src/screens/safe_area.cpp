@@ -6,14 +6,6 @@
 
 namespace game {
 
-SafeInsets SafeAreaInsets(float canvasW, float canvasH, float tallAspect, float topInset, float bottomInset) {
-    if (!(canvasW > 0) || !(canvasH > 0) || canvasH / canvasW <= tallAspect) return {};
-    // Never more than a quarter of the screen each, whatever is authored.
-    const float cap = canvasH * 0.25f;
-    const auto clampInset = [cap](float v) { return v < 0 ? 0 : (v > cap ? cap : v); };
-    return {clampInset(topInset), clampInset(bottomInset)};
-}
-
 void SafeArea::LateUpdate() {
     auto* rt = GetComponent<engine::RectTransform>();
     engine::RectTransform* root = UISystem::Data().MainCanvas.get();

@@ -17,7 +17,7 @@
 #include "engine/core/slot.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "services/sound_cue.h"
+#include "services/sound_system.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "screens/castle_progress.h"
 #include "screens/device_switches.h"
 #include "screens/victory_defeat_rules.h"
-#include "services/sound_cue.h"
+#include "services/sound_system.h"
 
 namespace game {
 

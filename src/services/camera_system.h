@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/slot.h"
 #include "engine/render/camera.h"
+#include "services/camera_framing.h"  // the framing rule, published with the camera records
 
 namespace game {
 

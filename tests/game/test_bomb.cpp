@@ -50,8 +50,10 @@ protected:
         b->transform().SetLocalPosition({0, 1, 0});
         bomb = b->AddComponent<Bomb>();
         bomb->FX_Explosion = fxTemplate;
-        bomb->Force = 600;
-        bomb->Radius = 5;
+        auto blast = std::make_shared<BombPreset>();
+        blast->Force = 600;
+        blast->Radius = 5;
+        bomb->Preset = blast;
     }
 
     // A brick at x beside the bomb; with a free body of its own or none.
@@ -176,6 +178,40 @@ TEST_F(BombBoom, WithNeitherBricksNorUnitsOnlyTheEffectPlays) {
     EXPECT_EQ(u->Health, 100);
 }
 
+TEST_F(BombBoom, WithoutAPresetTheUnitsStillDieButNothingIsThrownAndTheBombIsNamed) {
+    kf_support::TraceCapture trace;
+    GameObject* brick = Brick("Brick", 1.5f, true);
+    UnitObject* u = Unit("Unit", 1.0f, true);
+    bomb->Bricks = room;
+    bomb->Units = unitPoint;
+    bomb->Preset.reset();
+    world.Step(kDt);
+    bomb->Boom();
+    world.Step(kDt);
+    EXPECT_EQ(u->Health, 0);
+    EXPECT_EQ(brick->GetComponent<engine::Rigidbody>()->velocity().x, 0);
+    EXPECT_EQ(u->Ref->HitPoints[0]->velocity().x, 0);
+    int named = 0;
+    for (const auto& l : trace.Logs()) named += l.find("Bomb on 'Bomb' has no Preset") != std::string::npos;
+    EXPECT_EQ(named, 1);
+}
+
+TEST(BombContent, ABombNamesItsPreset) {
+    engine::World w;
+    w.MakeCurrent();
+    Bomb* b = w.CreateObject("Bomb")->AddComponent<Bomb>();
+    engine::ErrorSink errors;
+    errors.SetScope("prefabs/bullets/Bomb.json", "/prefab/components/1/fields");
+    ValidateBomb(*b, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.messages()[0].find("Bomb.json:/prefab/components/1/fields/Preset"), std::string::npos)
+        << errors.messages()[0];
+    b->Preset = std::make_shared<BombPreset>();
+    engine::ErrorSink none;
+    ValidateBomb(*b, none);
+    EXPECT_EQ(none.size(), 0u);
+}
+
 TEST(BombContent, ForceAndRadiusMustBeUsable) {
     struct Case {
         float force, radius;
@@ -195,15 +231,15 @@ TEST(BombContent, ForceAndRadiusMustBeUsable) {
         SCOPED_TRACE(std::to_string(c.force) + ", " + std::to_string(c.radius));
         engine::World w;
         w.MakeCurrent();
-        Bomb* b = w.CreateObject("Bomb")->AddComponent<Bomb>();
-        b->Force = c.force;
-        b->Radius = c.radius;
+        BombPreset p;
+        p.Force = c.force;
+        p.Radius = c.radius;
         engine::ErrorSink errors;
-        errors.SetScope("prefabs/bullets/Bomb.json", "/prefab/components/1/fields");
-        ValidateBomb(*b, errors);
+        errors.SetScope("presets/bombs/Bomb.json", "/fields");
+        ValidateBombPreset(p, errors);
         ASSERT_EQ(errors.size(), c.at.size());
         for (size_t i = 0; i < c.at.size(); ++i) {
-            EXPECT_NE(errors.messages()[i].find("Bomb.json:/prefab/components/1/fields" + c.at[i]), std::string::npos)
+            EXPECT_NE(errors.messages()[i].find("Bomb.json:/fields" + c.at[i]), std::string::npos)
                 << errors.messages()[i];
         }
     }

@@ -146,6 +146,30 @@ TEST_F(ContentPack, TowersRoomsBalloonsAndTheBombBonusAreAuthoredForRealWork) {
     EXPECT_TRUE(castle->Bonuses[0]->IsActive);
 }
 
+// The thrown bomb, the balloons' bomb preset and the bomb riding in each balloon all name one
+// blast, with the force and reach the battle was tuned with.
+TEST_F(ContentPack, EveryBombNamesTheOneBlastPreset) {
+    auto blast = content->Load<BombPreset>("presets/bombs/Bomb.json");
+    ASSERT_TRUE(blast);
+    EXPECT_EQ(blast->Force, 800);
+    EXPECT_EQ(blast->Radius, 4);
+    std::vector<Bomb*> bombs;
+    for (const char* path : {"prefabs/bullets/Bomb.json", "prefabs/bullets/BalloonBomb.json"}) {
+        engine::GameObject* t = content->LoadPrefab(path);
+        ASSERT_NE(t, nullptr) << path;
+        auto found = t->GetComponentsInChildren<Bomb>(true);
+        EXPECT_EQ(found.size(), 1u) << path;
+        bombs.insert(bombs.end(), found.begin(), found.end());
+    }
+    ASSERT_FALSE(castle->AirBalloons.empty());
+    for (const auto& b : castle->AirBalloons) {
+        auto found = b->gameObject().GetComponentsInChildren<Bomb>(true);
+        EXPECT_EQ(found.size(), 1u) << "a balloon carries one bomb";
+        bombs.insert(bombs.end(), found.begin(), found.end());
+    }
+    for (Bomb* bomb : bombs) EXPECT_EQ(bomb->Preset, blast) << bomb->gameObject().Path();
+}
+
 TEST_F(ContentPack, TheLevelListRepeatsItsTailAndRedCastlesGrowHarder) {
     const int count = static_cast<int>(levels->Levels.size());
     ASSERT_GE(count, 12);

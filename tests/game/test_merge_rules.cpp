@@ -2,7 +2,7 @@
 // pointer, over the kinds of the default content's chains and their ends.
 #include <gtest/gtest.h>
 
-#include "army/merge_board.h"
+#include "army/merge_rules.h"
 
 using game::DecideMergeStatus;
 using game::MergeCase;

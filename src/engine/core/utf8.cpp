@@ -63,14 +63,17 @@ size_t SequenceStart(std::string_view text, size_t at) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
+std::optional<size_t> Utf8Length(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++count) {
         const size_t n = SequenceLength(text, i);
-        if (n == 0) return false;
+        if (n == 0) return std::nullopt;
         i += n;
     }
-    return true;
+    return count;
 }
+
+bool IsValidUtf8(std::string_view text) { return Utf8Length(text).has_value(); }
 
 std::string ValidUtf8(std::string_view text) {
     if (IsValidUtf8(text)) return std::string(text);

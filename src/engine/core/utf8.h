@@ -1,13 +1,19 @@
-// Text that leaves the program: the trace and the log are UTF-8 (the JSON dump refuses anything
-// else), and messages on a terminal must show a stray byte instead of sending it. Content
-// strings, file names and stored values come from outside and may hold any bytes.
+// Text that leaves the program: the trace, the log, analytics lines and stored values are UTF-8
+// (the JSON dump refuses anything else), and messages on a terminal must show a stray byte
+// instead of sending it. Content strings, file names and stored values come from outside and may
+// hold any bytes. Limits on "characters" count code points, not bytes.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// Number of code points, or nothing when `text` is not well-formed UTF-8 (overlong forms,
+// surrogates and values above U+10FFFF are rejected).
+std::optional<size_t> Utf8Length(std::string_view text);
 
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsValidUtf8(std::string_view text);

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/services/analytics_sink.h"
-#include "engine/services/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 namespace fs = std::filesystem;

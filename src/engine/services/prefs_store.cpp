@@ -6,7 +6,6 @@
 #include "engine/core/json.h"
 #include "engine/core/utf8.h"
 #include "engine/services/prefs.h"
-#include "engine/services/utf8.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,9 @@
-// Text leaving the program: valid UTF-8 for the trace and the log, a safe line for messages.
+// Text leaving the program: valid UTF-8 for the trace and the log, code points counted for
+// limits, a safe line for messages.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "engine/core/json.h"
 #include "engine/core/trace.h"
@@ -24,6 +28,38 @@ TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(engine::ValidUtf8(c.in), c.out);
         EXPECT_TRUE(engine::IsValidUtf8(c.out));
+    }
+}
+
+// Code points, as limits on "characters" count them; nothing for text that is not UTF-8, at the
+// edges of every sequence length.
+TEST(Utf8, LengthCountsCodePointsAndRefusesMalformedText) {
+    const struct {
+        std::string in;
+        std::optional<size_t> length;
+    } cases[] = {
+        {"", 0},
+        {"plain", 5},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8F\xB0", 8},  // 2, 3 and 4 bytes a character
+        {std::string("n\0l", 3), 3},
+        {"\xC2\x80\xDF\xBF", 2},                 // the first and last 2-byte forms
+        {"\xE0\xA0\x80\xEF\xBF\xBF", 2},         // the first and last 3-byte forms
+        {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", 2}, // U+10000 and U+10FFFF
+        {"a\xFFz", std::nullopt},                  // never valid
+        {"\xC3", std::nullopt},                    // cut short
+        {"\xE2\x82", std::nullopt},               // cut short
+        {"\xC0\xAF", std::nullopt},               // overlong '/'
+        {"\xE0\x9F\xBF", std::nullopt},           // overlong 3-byte form
+        {"\xF0\x8F\xBF\xBF", std::nullopt},       // overlong 4-byte form
+        {"\xED\xA0\x80", std::nullopt},           // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt},       // past U+10FFFF
+        {"\x80", std::nullopt},                    // a lone continuation byte
+        {"\xC3(", std::nullopt},                   // a lead byte with no continuation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::ForDisplay(c.in));
+        EXPECT_EQ(engine::Utf8Length(c.in), c.length);
+        EXPECT_EQ(engine::IsValidUtf8(c.in), c.length.has_value());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "screens/merge_prices.h"
+#include "economy/unit_prices.h"
 
 #include <limits>
 

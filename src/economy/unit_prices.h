@@ -1,6 +1,6 @@
-// The merge screen's prices: both unit types start at 20 and grow with every unit of that type
-// bought (LevelsData.BlueArcherCounter / BlueBallistaCounter), in single precision as the
-// price table was tuned.
+// The unit prices the merge screen charges: both unit types start at 20 and grow with every unit
+// of that type bought (LevelsData.BlueArcherCounter / BlueBallistaCounter), in single precision
+// as the price table was tuned.
 #pragma once
 
 #include <optional>
