@@ -13,6 +13,22 @@ Called from gen_content.py with that module (its `OUT`, `comp` and the castle po
 RED_AIM_ANGLE = -45
 RED_AIM_FORCE = 78
 
+# The battle views (CameraFramingLogic on the camera rig): shares of a portrait screen kept free
+# around what a turn shows (the castle followed, or the launch tower with the nearest enemy
+# tower while the player aims). The top share is the armies' plates and the sky the arcs climb
+# into; the bottom share the bomb controls; the sides keep the towers off the edges.
+BATTLE_FRAMING = {"BattleTop": 0.45, "BattleBottom": 0.15, "BattleSide": 0.06}
+
+# Force (percent) below which letting go does not fire: a tap, or a pull under about 20 pixels on
+# a 1080-wide screen (8 % of the joystick's full-force length), is no shot.
+PULL_DEAD_ZONE = 8
+
+# Size of the aim dots (world units; the arc's dots shrink along it from this): big enough to
+# read at the distance the aim view takes to show both castles (about 12 pixels per unit on a
+# 540-wide screen), the spent arc's a little smaller and translucent.
+DOT_SIZE = 1.2
+DOT_SIZE_LAST = 1.0
+
 # Height of the castles' aim reference points (castle_root's AimPoint nodes).
 AIM_HEIGHT = 6
 
@@ -35,4 +51,5 @@ def write_aim(g):
         g.comp("AimLogic"),
         g.comp("AimCreateLogic", {"_aimAngleRed": RED_AIM_ANGLE, "_aimForceRed": RED_AIM_FORCE}),
         g.comp("AimCalculateTargetsLogic"),
+        g.comp("AimDotsHudLogic"),
     ]
