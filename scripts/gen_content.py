@@ -614,7 +614,7 @@ def write_settings():
                                                          "DirectOffsetX": 0, "DirectOffsetY": 0, "DirectSmooth": 0}))
     put("settings/TutorUI.json", asset("TutorUISettings", {}))
     put("settings/WalletUI.json", asset("WalletUISettings", {}))
-    put("settings/Joystick.json", asset("JoystickSettings", {"SizeToScreen": 0.5, "IsStatic": False,
+    put("settings/Joystick.json", asset("JoystickSettings", {"SizeToScreen": gen_aim.PULL_SIZE_TO_SCREEN, "IsStatic": False,
                                                              "StaticViewPosition": [0, 0, 0]}))
     put("settings/Vibration.json", asset("VibrationSettings", {"StoreName": "vibration", "Volume": 1,
                                                                "delayNextVibration": 0.2}))

@@ -197,8 +197,8 @@ TEST(BattleStory, AGroupLetGoLowOffTheCastleStillFightsTheBattle) {
 TEST(BattleStory, ABattleWonOverThreeVolleysLeadsToTheNextLevel) {
     TempDir dir;
     Store(dir, "level_data", LevelRecord(9, 9));
-    Game g = Play(dir, "at 1 click MergeView.ButtonStart\n" + Volley(5, 470, 770) + Volley(15, 450, 750) +
-                           Volley(25, 450, 750) + PrintResult("VictoryView", 28.7) +
+    Game g = Play(dir, "at 1 click MergeView.ButtonStart\n" + Volley(5, 366, 666) + Volley(15, 330, 630) +
+                           Volley(25, 330, 630) + PrintResult("VictoryView", 28.7) +
                            "at 28.7 print WalletData.MoneyBattle\n"
                            "at 28.7 print LevelsData.Progress\n"
                            "at 28.7 print LevelsData.IsWin\n"
