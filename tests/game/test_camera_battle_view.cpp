@@ -1,7 +1,7 @@
 // The battle views of the camera: what the view must hold in each level state, the aim's box
 // (the tower a volley leaves from and the nearest enemy tower), and in the default content's game
 // scene at the phone and tablet shapes: the nearest red tower in view while the player aims, and
-// the followed red castle whole.
+// the followed red castle whole, and the arc of a pull drawn on to it clear of the HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,13 @@
 #include <string>
 
 #include "castle/castle_system.h"
+#include "combat/aim_dots_hud.h"
+#include "combat/aim_dots_hud_logic.h"
 #include "combat/aim_system.h"
 #include "engine/app/app.h"
 #include "engine/core/json.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_draw_list.h"
 #include "game/register_game.h"
 #include "levels/levels_system.h"
 #include "services/camera_framing.h"
@@ -150,5 +153,35 @@ TEST(BattleViewScene, TheNearestRedTowerIsInViewWhileAimingAndTheFollowedCastleI
         const Vec3 launch = cam.WorldToViewportPoint(AimSystem::Data().Aim->transform().position());
         EXPECT_GT(launch.x, 0.0f) << "and where the volley leaves from";
         EXPECT_LT(launch.x, 0.5f);
+
+        // A pull down and back at 45 degrees, three quarters of full force: the arc drawn on to
+        // the red castle, no dot of it under a HUD panel (the aim readout sits at its start).
+        engine::Input& input = app.world().input();
+        const engine::Vec2 from{w * 0.6f, h * 0.55f};
+        const float pull = 0.75f * 0.9f * w * 0.5f / std::sqrt(2.0f);
+        input.SetPointer(true, from);
+        frames(0.1);
+        input.MovePointer({from.x - pull, from.y - pull});
+        frames(0.3);
+        ASSERT_EQ(level->State, LevelState::BlueAimProgress);
+        EXPECT_NEAR(AimSystem::Data().Aim->Force, 75, 1);
+        const auto panels = HudPanels(engine::CollectUiDrawList(app.world(), w, h), AimDotsHudLogic::kPanelAlpha, 0);
+        ASSERT_FALSE(panels.empty());
+        float reach = -1e9f;
+        int hidden = 0;
+        for (const auto& dot : AimSystem::Data().Aim->AimLinePoints) {
+            const Vec3 p = dot->transform().position();
+            if (!dot->activeSelf()) {
+                ++hidden;
+                continue;
+            }
+            EXPECT_TRUE(DotClearOfHud(cam.WorldToScreenPoint(p), panels)) << "a shown dot under the HUD";
+            if (p.y > 0) reach = std::max(reach, p.x);
+        }
+        EXPECT_GT(reach, nearest.min.x) << "the dots run on to the red castle";
+        EXPECT_LT(hidden, 4) << "only the few under the readout are hidden";
+        input.SetPointer(false, {from.x - pull, from.y - pull});
+        frames(0.1);
+        EXPECT_EQ(level->State, LevelState::BlueArrowsFly);
     }
 }
