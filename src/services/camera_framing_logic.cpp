@@ -21,6 +21,17 @@ const engine::GameObject* Towers(const engine::Ref<CastleObject>& castle) {
     return ref ? ref->Towers.get() : nullptr;
 }
 
+// A castle as a followed view shows it: its towers and the balloons floating over them.
+std::optional<engine::Bounds> WholeCastle(const engine::Ref<CastleObject>& castle) {
+    const engine::GameObject* towers = Towers(castle);
+    if (!towers) return std::nullopt;
+    std::optional<engine::Bounds> box = WorldBounds(*towers);
+    const engine::GameObject* balloons = castle->Ref->AirBalloons.get();
+    if (const std::optional<engine::Bounds> b = balloons ? WorldBounds(*balloons) : std::nullopt)
+        box = box ? Union(*box, *b) : *b;
+    return box;
+}
+
 // Slot of a framed battle view in the logic's box cache.
 int BoxSlot(BattleView view) {
     switch (view) {
@@ -62,8 +73,8 @@ std::optional<engine::Bounds> CameraFramingLogic::BattleBox(BattleView view) {
     const engine::GameObject* blue = Towers(castles.BlueCastle);
     const engine::GameObject* red = Towers(castles.RedCastle);
     std::optional<engine::Bounds> box;
-    if (view == BattleView::FrameRed && red) box = WorldBounds(*red);
-    if (view == BattleView::FrameBlue && blue) box = WorldBounds(*blue);
+    if (view == BattleView::FrameRed) box = WholeCastle(castles.RedCastle);
+    if (view == BattleView::FrameBlue) box = WholeCastle(castles.BlueCastle);
     if (view == BattleView::Aim && blue && red) box = NearestPairBox(ChildBounds(*blue), ChildBounds(*red));
     _battleMeasured[slot] = true;
     _battleBoxes[slot] = box;

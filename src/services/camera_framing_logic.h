@@ -1,7 +1,7 @@
 // The camera's framing around the rig: in the merge phase the camera stands where the blue
 // castle, as built, fills the screen between the HUD strips (Band), centred, seen at the rig's
 // current angle. In the battle it shows what each turn is about: the castle the rig follows
-// whole (the red one before the first aim and while the red side aims, the castle shot at while
+// whole with its balloons (the red one before the first aim and while the red side aims, the castle shot at while
 // the view holds after a volley), and while the player aims, the tower the volley leaves from
 // together with the nearest enemy tower, so the arc can be laid onto it. During a volley the
 // camera keeps the aim's distance behind the followed fly point. Out of the battle it glides
