@@ -191,6 +191,20 @@ TEST(BattleStory, AGroupLetGoLowOffTheCastleStillFightsTheBattle) {
     EXPECT_EQ(g.r.out.find("level_finish"), std::string::npos);
 }
 
+// A tap while the blue side aims is no shot: the turn goes back to waiting for a pull, nothing
+// flies, and the pull that follows fires as usual.
+TEST(BattleStory, ATapDuringTheAimFiresNothingAndThePullAfterItDoes) {
+    TempDir dir;
+    Store(dir, "level_data", LevelRecord(1, 0));
+    Game g = Play(dir, "at 1 click MergeView.ButtonStart\n"
+                       "at 5 tap 600 900\n"
+                       "at 5.5 print LevelsData.CurrentLevel.State\n" +
+                           Volley(6, 366, 666) + "at 6.7 print LevelsData.CurrentLevel.State\nat 6.8 quit\n");
+    ASSERT_EQ(g.r.code, 0) << g.r.err << g.r.out;
+    EXPECT_EQ(g.p["LevelsData.CurrentLevel.State"], (std::vector<Json>{20, 23}));
+    EXPECT_EQ(g.states, (std::vector<int>{kMerge, kShowRed, 20, 21, 20, 21, 22, 23}));
+}
+
 // Two rooms of champion archers against level 1's two red archers: the first volley (68 % force)
 // brings down the near red archer, the next ones (79 %) the far one, while the red side answers
 // each time; the victory screen shows the 8 coins the two paid, and continue loads level 2.
