@@ -41,7 +41,7 @@ CORE_EXCEPTIONS = {("core/game_logic.cpp", "levels/levels_system.h")}
 PURE_RULES = (
     "levels/level_index.cpp", "army/merge_rules.cpp", "economy/unit_prices.cpp",
     "economy/wallet_save_load_rules.cpp", "levels/level_store_rules.cpp",
-    "services/joystick_math.cpp", "services/camera_framing.cpp", "services/sound_rules.cpp",
+    "services/joystick_math.cpp", "services/camera_framing.cpp", "combat/aim_dots_hud.cpp", "services/sound_rules.cpp",
     "services/vibration_rules.cpp", "castle/tower_slots.cpp", "castle/castle_logic_rules.cpp",
     "combat/bullets_rules.cpp", "combat/aim_camera_rules.cpp", "combat/aim_math.cpp",
     "army/units_animation_rules.cpp", "screens/battle_rules.cpp", "screens/victory_defeat_rules.cpp",

@@ -148,7 +148,7 @@ MESHES = {
     "Box": {"primitive": "box"}, "Cylinder": {"primitive": "cylinder", "segments": 12},
     "Hexagon": {"primitive": "hexagon"}, "Sphere": {"primitive": "sphere", "segments": 12},
     "Cone": {"primitive": "cone", "segments": 12}, "Capsule": {"primitive": "capsule", "segments": 10},
-    "Ground": {"primitive": "plane", "size": [240, 0, 80]},
+    "Ground": {"primitive": "plane", "size": [240, 0, 320]},
     "BowLimb": {"primitive": "box", "size": [0.06, 0.9, 0.08]},
     "BallistaFrame": {"primitive": "box", "size": [0.9, 0.22, 1.0]},
     "BombSack": {"primitive": "sphere", "size": [0.35, 0.35, 0.35], "segments": 10},
@@ -652,9 +652,9 @@ def write_settings():
     put("settings/Weapons.json", asset("WeaponsSettings", {"ArcHeight": 3, "ArcTest": 1}))
     put("settings/Aim.json", asset("AimSettings", {}))
     put("presets/aim/Main.json", asset("AimPreset", {
-        "AmountPoints": 24, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 2.5,
+        "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 2.5,
         "RandomMiss": 20, "CoeffDistance": 100, "Gravity": 0.1, "CastleDistanceHookCamera": 12,
-        "TimeShowRedCastle": 3}))
+        "TimeShowRedCastle": 3, "PullDeadZone": gen_aim.PULL_DEAD_ZONE}))
     put("presets/camera/Main.json", asset("CameraPreset", {
         "zoom": 0.55, "cameraDistanceMin": 15, "cameraDistanceMax": 45, "height": 0.7, "anglePivotMin": 8,
         "anglePivotMax": 25, "rotatePivot": 0, "MoveSmooth": 3, "FollowOffset": 0}))
@@ -662,7 +662,7 @@ def write_settings():
                                                          "DirectOffsetX": 0, "DirectOffsetY": 0, "DirectSmooth": 0}))
     put("settings/TutorUI.json", asset("TutorUISettings", {}))
     put("settings/WalletUI.json", asset("WalletUISettings", {}))
-    put("settings/Joystick.json", asset("JoystickSettings", {"SizeToScreen": 0.5, "IsStatic": False,
+    put("settings/Joystick.json", asset("JoystickSettings", {"SizeToScreen": gen_aim.PULL_SIZE_TO_SCREEN, "IsStatic": False,
                                                              "StaticViewPosition": [0, 0, 0]}))
     put("settings/Vibration.json", asset("VibrationSettings", {"StoreName": "vibration", "Volume": 1,
                                                                "delayNextVibration": 0.2}))
@@ -742,13 +742,15 @@ def write_scene():
         comp("CameraObject", {"Preset": "presets/camera/Main.json", "Ref": "#cameraRef", "TargetObject": "#cameraTarget",
                               "TargetPoint": {"x": BLUE_X - 7, "y": 5, "z": 0}}, id="cameraRig"),
         comp("CameraRef", {"camera": "#camera", "cameraPivot": "#cameraPivot"}, id="cameraRef"),
-        comp("CameraFollowLogic"), comp("CameraPreviewLogic"), comp("CameraFramingLogic", gen_merge.FRAMING)], [
+        comp("CameraFollowLogic"), comp("CameraPreviewLogic"), comp("CameraFramingLogic", {**gen_merge.FRAMING, **gen_aim.BATTLE_FRAMING})], [
         node("Pivot", pos=[0, 0, 0], rot=[19.9, 0, 0], id="cameraPivot", children=[
             node("Camera", [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
                                             "mainCamera": True}, id="camera")], pos=[0, 0, -31.5])])],
         pos=[BLUE_X - 7, 5, 0])
-    dot = shape("AimDot", "Sphere", "Dot", [0, 0, 0], [0.35, 0.35, 0.35], id="aimDot")
-    dot_last = shape("AimDotLast", "Sphere", "DotLast", [0, 0, 0], [0.3, 0.3, 0.3], id="aimDotLast")
+    # The arc sizes each dot by its root's scale; the ball under it sets the full size.
+    dot = node("AimDot", id="aimDot", children=[shape("Ball", "Sphere", "Dot", [0, 0, 0], [gen_aim.DOT_SIZE] * 3)])
+    dot_last = node("AimDotLast", id="aimDotLast",
+                    children=[shape("Ball", "Sphere", "DotLast", [0, 0, 0], [gen_aim.DOT_SIZE_LAST] * 3)])
     aim = node("Aim", [
         comp("AimObject", {"Preset": "presets/aim/Main.json", "Ref": "#aimRef", "CastleBlue": "#blueAimPoint",
                            "CastleRed": "#redAimPoint"}, id="aim"),

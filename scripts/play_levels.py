@@ -61,11 +61,17 @@ def log(message):
         print(message, file=sys.stderr, flush=True)
 
 
+# Pixels of pull for full force on the default 1080x1920 screen (JoystickSettings.SizeToScreen
+# 0.9 x 1080 x 0.5). The pull lengths below are written in 270ths of it.
+FULL_FORCE_PX = 486
+
+
 def pull(angle, length):
     """The release point of a pull from (600, 900) on the default 1080x1920 screen: `length`
-    pixels down and to the left at `angle` degrees. About 270 px is full force."""
+    270ths of full force down and to the left at `angle` degrees."""
     a = math.radians(angle)
-    return round(600 - length * math.cos(a)), round(900 - length * math.sin(a))
+    px = length * FULL_FORCE_PX / 270
+    return round(600 - px * math.cos(a)), round(900 - px * math.sin(a))
 
 
 FULL = 320

@@ -123,6 +123,7 @@ void MergeAnimationLogic::Glide() {
         float enter = 0;
         if (_plane.Raycast(ray, &enter)) _flyPoint = ray.GetPoint(enter) + engine::Vec3{0, kFlyLift, 0};
     }
+    _flyPoint.y = std::max(_flyPoint.y, kMinFlyHeight);
     engine::Transform& t = group->transform();
     const float k = std::clamp(world()->deltaTime() * kGlideRate, 0.0f, 1.0f);
     const engine::Vec3 p = t.position();

@@ -23,6 +23,11 @@ class MergeAnimationLogic : public engine::Component {
     // above the finger on a 540x960 screen).
     static constexpr float kPlaneHeight = 14;
     static constexpr float kFlyLift = 0.5f;
+    // Lowest height the lifted group flies at. The drag plane faces the camera, so a pointer
+    // low on the screen meets it below the ground; a unit under the ground counts as fallen off
+    // the level and dies, and the group would be put back with dead units (a battle started so
+    // is lost on its first frame). At 1 the group's feet stay clear of the ground.
+    static constexpr float kMinFlyHeight = 1;
     // Share of the remaining way covered per second: the glide closes a sixth of it per frame
     // at 60 fps and lands at once at 10 fps or less.
     static constexpr float kGlideRate = 10;

@@ -15,6 +15,8 @@ constexpr float kRedAimDelay = 2.0f;
 // The red side varies its authored angle and force by up to this share either way.
 constexpr float kRedAimSpread = 0.1f;
 
+bool Pulled(const AimObject& aim, const AimPreset& preset) { return aim.Force >= preset.PullDeadZone; }
+
 bool In(LevelState s) {
     const LevelObject* level = LevelsSystem::Data().CurrentLevel.get();
     return level && level->State == s;
@@ -114,7 +116,10 @@ void AimCreateLogic::LateUpdate() {
     if (In(LevelState::BlueMerge)) SetRootActive(&AimRef::RootAimPointsLast, false);
 
     if (In(LevelState::BlueAimReady)) {
-        if (held) Set(LevelState::BlueAimProgress);
+        if (held) {
+            Set(LevelState::BlueAimProgress);
+            _firstAttackAtPress = _firstAttack;
+        }
         if (!_firstAttack) {
             SetRootActive(&AimRef::RootAimPointsLast, true);
             DrawLast();
@@ -125,15 +130,22 @@ void AimCreateLogic::LateUpdate() {
         _firstAttack = false;
         if (!held) {
             SetRootActive(&AimRef::RootAimPoints, false);
+            if (!Pulled(*aim, *preset)) {
+                // No pull: the turn waits for the next touch, as if this one had not been.
+                _firstAttack = _firstAttackAtPress;
+                Set(LevelState::BlueAimReady);
+                return;
+            }
             SetRootActive(&AimRef::RootAimPointsLast, true);
             aim->BallisticVectorLast = aim->BallisticVector;
             DrawLast();
             Set(LevelState::BlueFire);
             return;
         }
-        SetRootActive(&AimRef::RootAimPoints, true);
         CalculateAngelAndForce();
         CalculateBallisticVector(aim->Angle, aim->Force, engine::Vec3::Right());
+        // The arc shows once the pull would fire.
+        SetRootActive(&AimRef::RootAimPoints, Pulled(*aim, *preset));
         DrawBallisticTrajectory(aim->BallisticVector, aim->AimLinePoints, preset->StartTimeStamp);
     }
 

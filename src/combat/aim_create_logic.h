@@ -1,6 +1,8 @@
 // The aim input: creates the dots of both arcs, follows the player's drag while the blue side
 // aims (force from its length, elevation from its reversed direction, the arc drawn as dots),
 // fires the blue side on release, and aims the red side by itself two seconds into its turn.
+// A release with less force than the preset's PullDeadZone fires nothing: the blue side is ready
+// to aim again.
 #pragma once
 
 #include <vector>
@@ -44,6 +46,7 @@ public:
     float sign1 = 0, sign2 = 0;
 
     bool _firstAttack = true;  // no blue shot yet this battle: no last-shot arc to show
+    bool _firstAttackAtPress = true;  // _firstAttack when the current touch began
     float _time = 0;           // game clock at which the red side releases its aim
 
 private:

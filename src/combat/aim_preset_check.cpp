@@ -23,6 +23,11 @@ void ValidateAimPreset(const AimPreset& p, engine::ErrorSink& errors) {
     if (!(p.Gravity > 0))
         errors.Error("/Gravity", "Gravity is " + Num(p.Gravity) +
                                      ": every arc of the battle must come down, so it must be above 0");
+    if (!(p.PullDeadZone >= 0 && p.PullDeadZone < 100))
+        errors.Error("/PullDeadZone", "PullDeadZone is " + Num(p.PullDeadZone) +
+                                          ": the force below which a release does not fire is a percentage from 0 "
+                                          "up to (not including) 100, or no pull could ever fire (8 suits a touch "
+                                          "screen)");
     if (!(p.CoeffDistance != 0) || !std::isfinite(p.CoeffDistance))
         errors.Error("/CoeffDistance", "CoeffDistance is " + Num(p.CoeffDistance) +
                                            ": the launch speed divides the force by it, so it must not be 0 (100 "

@@ -36,10 +36,13 @@ class AimPreset : public engine::Asset {
     float Gravity = 0;           // shared by every arc of the battle
     float CastleDistanceHookCamera = 0;
     float TimeShowRedCastle = 0;  // seconds
+    // Force (percent) below which letting go does not fire and no arc is drawn: a touch and
+    // release on one spot, or a pull brought back to where it began, is no shot.
+    float PullDeadZone = 0;
 };
 BOOST_DESCRIBE_STRUCT(AimPreset, (),
                       (AmountPoints, StartTimeStamp, DotSpacing, MaxDistance, RadiusAiming, RandomMiss, CoeffDistance,
-                       Gravity, CastleDistanceHookCamera, TimeShowRedCastle))
+                       Gravity, CastleDistanceHookCamera, TimeShowRedCastle, PullDeadZone))
 
 class AimObject : public engine::Component {
     KF_COMPONENT(AimObject)

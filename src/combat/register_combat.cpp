@@ -6,6 +6,7 @@
 #include "combat/aim_camera_check.h"
 #include "combat/aim_camera_logic.h"
 #include "combat/aim_create_logic.h"
+#include "combat/aim_dots_hud_logic.h"
 #include "combat/aim_logic.h"
 #include "combat/aim_preset_check.h"
 #include "combat/aim_system.h"
@@ -35,6 +36,7 @@ KF_TYPE(game::AimCreateLogic)
 KF_TYPE(game::AimCalculateTargetsLogic)
 KF_TYPE(game::AimArrowsFireLogic)
 KF_TYPE(game::AimCameraLogic)
+KF_TYPE(game::AimDotsHudLogic)
 KF_TYPE(game::WeaponsSystem)
 KF_TYPE(game::WeaponsSettings)
 KF_RECORD_TYPE(game::WeaponsData)
@@ -60,7 +62,7 @@ namespace game {
 
 void RegisterCombatFeatures() {
     RegisterFeature<AimSystem, AimRef, AimPreset, AimObject, AimLogic, AimCreateLogic, AimCalculateTargetsLogic,
-                    AimArrowsFireLogic, AimCameraLogic>(
+                    AimArrowsFireLogic, AimCameraLogic, AimDotsHudLogic>(
         {engine::CheckEvery<AimPreset>(ValidateAimPreset), engine::CheckEvery<AimPreset>(ValidateCameraHook),
          engine::CheckEvery<AimCreateLogic>(ValidateRedAim)});
     RegisterFeature<WeaponsSystem, WeaponRef, WeaponPreset, WeaponObject, WeaponsFireLogic, WeaponsInitLogic>(

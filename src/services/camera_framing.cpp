@@ -10,7 +10,8 @@
 namespace game {
 
 std::optional<engine::Vec3> FrameBox(const engine::Bounds& box, engine::Vec3 forward, engine::Vec3 up,
-                                     float fieldOfView, float aspect, const FramingBand& band) {
+                                     float fieldOfView, float aspect, const FramingBand& band,
+                                     float minDistance) {
     const engine::Vec3 right = engine::Cross(up, forward);
     const float ty = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
     // The band in normalised device coordinates (-1 bottom / left, +1 top / right).
@@ -33,10 +34,59 @@ std::optional<engine::Vec3> FrameBox(const engine::Bounds& box, engine::Vec3 for
         yLo = std::max(yLo, Y - hi * ty * Z);
         yHi = std::min(yHi, Y - lo * ty * Z);
     }
-    const float w = std::max((xLo - xHi) / (2 * kx), (yLo - yHi) / ((hi - lo) * ty));
+    const float w = std::max({(xLo - xHi) / (2 * kx), (yLo - yHi) / ((hi - lo) * ty),
+                              minDistance - engine::Dot(box.center(), forward)});
     const float cx = (xLo + xHi) * 0.5f;
     const float cy = ((yLo - hi * ty * w) + (yHi - lo * ty * w)) * 0.5f;
     return right * cx + up * cy - forward * w;
+}
+
+engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z)}};
+}
+
+std::optional<engine::Bounds> NearestPairBox(const std::vector<engine::Bounds>& from,
+                                             const std::vector<engine::Bounds>& to) {
+    std::optional<engine::Bounds> out;
+    float best = std::numeric_limits<float>::infinity();
+    for (const engine::Bounds& a : from)
+        for (const engine::Bounds& b : to) {
+            // The gap between the two along x (0 when they overlap).
+            const float gap = std::max({0.0f, b.min.x - a.max.x, a.min.x - b.max.x});
+            if (gap < best) {
+                best = gap;
+                out = Union(a, b);
+            }
+        }
+    return out;
+}
+
+CameraView ViewFor(LevelState state) {
+    using S = LevelState;
+    switch (state) {
+        case S::BlueMerge: return CameraView::Merge;
+        case S::BlueShowRedCastle:
+        case S::BlueArrowsFlyEnd:
+        case S::RedAimReady:
+        case S::RedAimProgress:
+        case S::RedFire: return CameraView::FrameRed;
+        case S::BlueAimReady:
+        case S::BlueAimProgress:
+        case S::BlueFire: return CameraView::Aim;
+        case S::BlueArrowsFly:
+        case S::RedArrowsFly: return CameraView::Volley;
+        case S::RedArrowsFlyEnd: return CameraView::FrameBlue;
+        case S::BattleComplete: return CameraView::Hold;  // the result screen over the last view
+        default: return CameraView::Authored;
+    }
+}
+
+std::vector<engine::Bounds> ChildBounds(const engine::GameObject& root) {
+    std::vector<engine::Bounds> out;
+    for (const auto& child : root.children())
+        if (const std::optional<engine::Bounds> b = WorldBounds(*child)) out.push_back(*b);
+    return out;
 }
 
 std::optional<engine::Bounds> WorldBounds(const engine::GameObject& root) {

@@ -165,14 +165,54 @@ std::string Volley(int at, int toX, int toY) {
 
 }  // namespace
 
+// A group dragged low on the screen, off the castle, and let go at the low left corner goes back
+// into its room alive; the battle started with it runs its turns instead of ending on its first
+// frame as a loss.
+TEST(BattleStory, AGroupLetGoLowOffTheCastleStillFightsTheBattle) {
+    TempDir dir;
+    Store(dir, "level_data", LevelRecord(1, 0));
+    Game g = Play(dir,
+                  "at 1 press-at CastleData.BlueCastle.Rooms[0].UnitPoint\n"
+                  "at 1.05 move-at CastleData.BlueCastle.Rooms[0].UnitPoint\n"
+                  "at 1.2 move 500 300\n"
+                  "at 1.4 move 226 90\n"
+                  "at 1.8 print UnitsData.Units[0].IsActive\n"
+                  "at 1.9 release\n"
+                  "at 2 print UnitsData.Units[0].IsActive\n"
+                  "at 2.5 click MergeView.ButtonStart\n"
+                  "at 2.7 print LevelsData.CurrentLevel.State\n"
+                  "at 7 print LevelsData.CurrentLevel.State\n"
+                  "at 7.1 quit\n");
+    ASSERT_EQ(g.r.code, 0) << g.r.err << g.r.out;
+    EXPECT_EQ(g.p["UnitsData.Units[0].IsActive"], (std::vector<Json>{true, true})) << "while held low and once back";
+    EXPECT_EQ(g.p["LevelsData.CurrentLevel.State"], (std::vector<Json>{kShowRed, 20})) << "the blue side aims";
+    EXPECT_EQ(g.states, (std::vector<int>{kMerge, kShowRed, 20}));
+    EXPECT_EQ(g.r.out.find("battle complete"), std::string::npos);
+    EXPECT_EQ(g.r.out.find("level_finish"), std::string::npos);
+}
+
+// A tap while the blue side aims is no shot: the turn goes back to waiting for a pull, nothing
+// flies, and the pull that follows fires as usual.
+TEST(BattleStory, ATapDuringTheAimFiresNothingAndThePullAfterItDoes) {
+    TempDir dir;
+    Store(dir, "level_data", LevelRecord(1, 0));
+    Game g = Play(dir, "at 1 click MergeView.ButtonStart\n"
+                       "at 5 tap 600 900\n"
+                       "at 5.5 print LevelsData.CurrentLevel.State\n" +
+                           Volley(6, 366, 666) + "at 6.7 print LevelsData.CurrentLevel.State\nat 6.8 quit\n");
+    ASSERT_EQ(g.r.code, 0) << g.r.err << g.r.out;
+    EXPECT_EQ(g.p["LevelsData.CurrentLevel.State"], (std::vector<Json>{20, 23}));
+    EXPECT_EQ(g.states, (std::vector<int>{kMerge, kShowRed, 20, 21, 20, 21, 22, 23}));
+}
+
 // Two rooms of champion archers against level 1's two red archers: the first volley (68 % force)
 // brings down the near red archer, the next ones (79 %) the far one, while the red side answers
 // each time; the victory screen shows the 8 coins the two paid, and continue loads level 2.
 TEST(BattleStory, ABattleWonOverThreeVolleysLeadsToTheNextLevel) {
     TempDir dir;
     Store(dir, "level_data", LevelRecord(9, 9));
-    Game g = Play(dir, "at 1 click MergeView.ButtonStart\n" + Volley(5, 470, 770) + Volley(15, 450, 750) +
-                           Volley(25, 450, 750) + PrintResult("VictoryView", 28.7) +
+    Game g = Play(dir, "at 1 click MergeView.ButtonStart\n" + Volley(5, 366, 666) + Volley(15, 330, 630) +
+                           Volley(25, 330, 630) + PrintResult("VictoryView", 28.7) +
                            "at 28.7 print WalletData.MoneyBattle\n"
                            "at 28.7 print LevelsData.Progress\n"
                            "at 28.7 print LevelsData.IsWin\n"

@@ -74,8 +74,8 @@ Json Stored(const TempDir& dir, const std::string& key) {
 
 }  // namespace
 
-// Level 1 with two rooms of champion archers: the first volley fells the near red archer (4
-// coins); the menu opened in the hold after the volley keeps the turn there until resume; a
+// Level 1 with two rooms of champion archers: the first volley (a pull down and back) fells the
+// near red archer (4 coins); the menu opened in the hold after the volley keeps the turn there until resume; a
 // second menu's retry brings the merge board back with the 30 coins the battle started with.
 TEST(PauseStory, PauseHoldsTheTurnResumeGoesOnRetryStartsOverWithoutTheKillsMoney) {
     TempDir dir;
@@ -84,8 +84,8 @@ TEST(PauseStory, PauseHoldsTheTurnResumeGoesOnRetryStartsOverWithoutTheKillsMone
                   "at 1 click MergeView.ButtonStart\n"
                   "at 4.5 print BattleView.TextLevel.text\n"
                   "at 5 press 300 450\n"
-                  "at 5.2 move 275 425\n"
-                  "at 5.4 move 235 385\n"
+                  "at 5.2 move 255 405\n"
+                  "at 5.4 move 183 333\n"
                   "at 5.6 release\n"
                   "at 9 print WalletData.MoneyBattle\n"
                   "at 9 print WalletData.Money\n"

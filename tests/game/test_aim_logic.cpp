@@ -146,6 +146,47 @@ TEST_F(AimWorld, DragAimsReleaseFiresAndTheLastArcShowsFromTheSecondAim) {
     EXPECT_TRUE(input->_firstAttack);
 }
 
+// A touch let go without a pull fires nothing: no arc while the pull is inside the dead zone,
+// and the release hands the turn back to the ready state, where the next touch aims afresh.
+TEST_F(AimWorld, AReleaseInsideTheDeadZoneFiresNothingAndTheNextPullDoes) {
+    preset->PullDeadZone = 8;
+    const float r45 = std::sqrt(0.5f);
+    const struct {
+        const char* what;
+        float length;  // joystick units on the last held frame
+        LevelState after;
+    } cases[] = {
+        {"a tap: no pull at all", 0, LevelState::BlueAimReady},
+        {"a jitter of 5 %", 0.05f, LevelState::BlueAimReady},
+        {"a pull back to where it began", 0.0799f, LevelState::BlueAimReady},
+        {"at the edge of the dead zone", 0.08f, LevelState::BlueFire},
+        {"a real pull", 0.6f, LevelState::BlueFire},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        level->State = LevelState::BlueAimReady;
+        input->_firstAttack = true;
+        aim->BallisticVectorLast = {};
+        ref->RootAimPointsLast->SetActive(false);  // as the merge phase leaves it
+        Drag({-r45, -r45, 0}, c.length);
+        Frames(1);
+        ASSERT_EQ(State(), LevelState::BlueAimProgress);
+        const bool fires = c.after == LevelState::BlueFire;
+        EXPECT_EQ(ref->RootAimPoints->activeSelf(), fires) << "the arc shows only for a pull that fires";
+        Drag({}, 0, false);
+        Frames(1);
+        EXPECT_EQ(State(), c.after);
+        EXPECT_FALSE(ref->RootAimPoints->activeSelf());
+        EXPECT_EQ(input->_firstAttack, !fires) << "a touch that fired nothing is no first aim";
+        EXPECT_EQ(aim->BallisticVectorLast == Vec3{}, !fires);
+        if (!fires) {
+            Frames(3);
+            EXPECT_EQ(State(), LevelState::BlueAimReady) << "waits for the next touch";
+            EXPECT_FALSE(ref->RootAimPointsLast->activeSelf()) << "no spent arc before the first shot";
+        }
+    }
+}
+
 TEST_F(AimWorld, RedAimsTwoSecondsIntoItsTurnWithinTenPercent) {
     aim->Force = 33;
     aim->Angle = 12;
@@ -295,6 +336,9 @@ TEST(AimPresetCheck, OutOfRangeValuesAreContentErrors) {
         {[](AimPreset& p) { p.Gravity = 0; }, "Gravity"},
         {[](AimPreset& p) { p.Gravity = NAN; }, "Gravity"},
         {[](AimPreset& p) { p.CoeffDistance = 0; }, "CoeffDistance"},
+        {[](AimPreset& p) { p.PullDeadZone = -1; }, "PullDeadZone"},
+        {[](AimPreset& p) { p.PullDeadZone = 100; }, "PullDeadZone"},
+        {[](AimPreset& p) { p.PullDeadZone = NAN; }, "PullDeadZone"},
     };
     for (const Case& c : cases) {
         const auto msgs = report(c.edit);

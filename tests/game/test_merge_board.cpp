@@ -370,3 +370,37 @@ TEST_F(MergeBoard, AGroupDraggedOverTheRoomsMovesNoPieceOfTheCastle) {
     const auto* main = g->Units[0]->Ref->Ragdoll->MainCollider.get();
     EXPECT_FALSE(main->isTrigger) << "solid again once it stands in a room";
 }
+
+// The drag plane faces the camera, so the pointer low on the screen meets it under the ground;
+// a group that followed it there would have its units count as fallen off the level, and be put
+// back dead (a battle started with such an army is lost on its first frame).
+TEST_F(MergeBoard, AGroupDraggedLowOnTheScreenStaysAboveTheGroundAndComesBackAlive) {
+    const struct {
+        const char* what;
+        engine::Vec2 at;
+        bool secondPress;  // the low point is a second press during the drag
+    } cases[] = {
+        {"released at the low left", {113, 45}, false},
+        {"released at the bottom middle", {270, 2}, false},
+        {"released at the low right", {530, 20}, false},
+        {"a second press at the low left", {113, 45}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitGroup* g = GroupIn(0);
+        Press(0);
+        if (c.secondPress) world().input().SetPointer(true, c.at);
+        else world().input().MovePointer(c.at);
+        float lowest = 1e9f;
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+            for (const auto& u : g->Units) lowest = std::min(lowest, u->transform().position().y);
+        }
+        EXPECT_GT(lowest, 0.0f) << "every unit above the ground while the group flies";
+        Release();
+        EXPECT_EQ(GroupIn(0), g);
+        for (const auto& u : g->Units) EXPECT_TRUE(u->IsActive) << u->gameObject().name;
+        Frame(5);
+        for (const auto& u : g->Units) EXPECT_TRUE(u->IsActive) << u->gameObject().name << " after the release";
+    }
+}

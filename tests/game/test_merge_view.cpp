@@ -7,26 +7,10 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "services/camera_framing.h"
+#include "test_viewport.h"
 
 using engine::Vec3;
-
-namespace {
-struct Seen {
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;  // viewport 0..1
-};
-Seen Look(engine::Camera& cam, const engine::Bounds& b) {
-    Seen s;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 p{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
-        const Vec3 v = cam.WorldToViewportPoint(p);
-        s.left = std::min(s.left, v.x);
-        s.right = std::max(s.right, v.x);
-        s.bottom = std::min(s.bottom, v.y);
-        s.top = std::max(s.top, v.y);
-    }
-    return s;
-}
-}  // namespace
+using namespace kf_view_test;
 
 TEST(MergeView, TheCastleFillsTheBandBetweenTheHudStripsCentred) {
     struct Case {
