@@ -68,6 +68,11 @@ SEEDS = {
     click("MergeView.ButtonSound") + click("MergeView.ButtonSetupClose") + click("MergeView.ButtonAddUnit") +
     click("MergeView.ButtonStart") + wait(120) + bytes([PAUSE]) + rng(0, 30, 20) + pull((420, 700), steps=2) +
     wait(240),
+    # Clicks on screens that are not up (the result screen in the merge phase, the merge screen in
+    # the battle), then a pull.
+    "clicks_out_of_turn.bin": header(seed=4, level=2) + click("MergeView.ButtonStart") + wait(120) +
+    click("DefeatView.ButtonContinue") + wait(120) + click("MergeView.ButtonAddUnit") + wait(20) +
+    click("UnitInfoView.ButtonClaim") + click("MergeView.ButtonStart") + wait(200) + pull((470, 770)) + wait(200),
     # Stray touches: taps, a press held across the start, a release with nothing pressed.
     "stray_touches.bin": header(seed=2, level=1) + bytes([TAP]) + point(540, 960) + bytes([PRESS]) +
     point(10, 1900) + click("MergeView.ButtonStart") + bytes([MOVE]) + point(1100, -20) + bytes([RELEASE]) +
