@@ -8,7 +8,8 @@
 //   - no scene load fails (the content is the game's own) and no save fails (the store is in
 //     memory);
 //   - the wallet never goes below zero;
-//   - every trace line dumps as valid JSON.
+//   - every trace line dumps as valid JSON;
+//   - with KF_FUZZ_BATTLE_REPEAT=1, a second run of the input writes the same trace.
 // A script command that fails (a button not on screen, a room point behind the camera) is what
 // a player's stray touch is, and not a fault.
 //
@@ -71,6 +72,9 @@ const char* const kButtons[] = {
 };
 
 int64_t g_maxFrames = kDefaultMaxFrames;
+// KF_FUZZ_BATTLE_REPEAT=1: every input runs twice and the two traces must be the same.
+bool g_repeat = false;
+std::vector<std::string> g_trace;
 
 // The decoded script: commands in file order at frames that never go back.
 class ScriptBuilder {
@@ -197,15 +201,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Parsed back, as a reader of the trace would: a line that is not valid JSON is a fault.
     // KF_FUZZ_BATTLE_TRACE=1 also shows the trace on standard error (what an input does).
     static const bool show = std::getenv("KF_FUZZ_BATTLE_TRACE") != nullptr;
+    g_repeat = std::getenv("KF_FUZZ_BATTLE_REPEAT") != nullptr;
     engine::Trace::SetSink([](const std::string& line) {
         Check(engine::Json::accept(line));
         if (show) std::fprintf(stderr, "%s\n", line.c_str());
+        if (g_repeat) g_trace.push_back(line);
     });
     if (const char* env = std::getenv("KF_FUZZ_BATTLE_FRAMES")) g_maxFrames = std::max<int64_t>(kTailFrames + 1, std::atoll(env));
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// One run of the input on a new app.
+void Play(const uint8_t* data, size_t size) {
     static const std::filesystem::path root = ContentRoot();
     Reader in(data, size);
     engine::AppConfig cfg;
@@ -221,6 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int bombs = in.Range(0, 3);
     engine::Script script = Decode(in);
 
+    // As at the start of a process: lines written before the first frame carry frame 0.
+    engine::Trace::SetClock(0, 0);
     auto started = engine::App::Start(cfg);
     if (!started.app) std::abort();  // the game's own content does not start: nothing to fuzz
     engine::App& app = *started.app;
@@ -246,5 +257,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const engine::HeadlessResult r = engine::RunHeadless(app, ho);
     Check(r.fatal.empty());
     Check(r.failedSaves == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    g_trace.clear();
+    Play(data, size);
+    if (!g_repeat) return 0;
+    // The run repeats byte for byte (same content, seed and script), whatever ran before it in
+    // this process.
+    std::vector<std::string> first = std::move(g_trace);
+    g_trace.clear();
+    Play(data, size);
+    if (first != g_trace) {
+        size_t i = 0;
+        while (i < first.size() && i < g_trace.size() && first[i] == g_trace[i]) ++i;
+        std::fprintf(stderr, "fuzz_battle: the second run differs at trace line %zu:\n  %s\n  %s\n", i + 1,
+                     i < first.size() ? first[i].c_str() : "(end)", i < g_trace.size() ? g_trace[i].c_str() : "(end)");
+        __builtin_trap();
+    }
     return 0;
 }
