@@ -11,10 +11,7 @@
 //     cannot do is reported as failed;
 //   - every trace line (the `prefs` lines of the writes) dumps as valid JSON.
 //
-// The folder is under /dev/shm when there is one (the store syncs every write), else $TMPDIR or
-// /tmp; it is removed at exit.
-#include <unistd.h>
-
+// The data folder is a scratch folder of this process (scratch_dir.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +28,7 @@
 #include "engine/core/trace.h"
 #include "engine/services/services.h"
 #include "levels/level_store.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -72,16 +70,7 @@ void ReadRecord(engine::PrefsStore& prefs, const std::string& key) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleLevel("off");
     engine::Trace::SetSink([](const std::string& line) { Check(engine::Json::accept(line)); });
-    std::error_code ec;
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = fs::is_directory("/dev/shm", ec) ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
-    std::string templ = base + "/kf_fuzz_prefs.XXXXXX";
-    if (!::mkdtemp(templ.data())) std::abort();
-    g_dir = templ;
-    std::atexit([] {
-        std::error_code e;
-        fs::remove_all(g_dir, e);
-    });
+    g_dir = fuzz_support::MakeScratchDir("kf_fuzz_prefs");
     engine::Services::SetCurrent(&g_services);
     return 0;
 }

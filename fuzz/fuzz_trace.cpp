@@ -8,10 +8,8 @@
 // string that was valid UTF-8 must come back byte for byte; the dump must parse and name every
 // object; and no writer may report a failure.
 //
-// Files are written in a folder of this process, removed at exit: under /dev/shm when there is
-// one (the dump is synced to disk before it replaces the old one), else $TMPDIR or /tmp.
+// Files are written in a scratch folder of this process (scratch_dir.h).
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +35,7 @@
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/services/prefs.h"
+#include "scratch_dir.h"
 
 namespace fuzz_trace {
 
@@ -165,16 +164,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::RegisterType<ProbeView>();
     engine::RegisterRecordRoot("Probe", [] { return &g_probe; });
     engine::Log::SetConsoleLevel("off");
-    std::error_code ec;
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
-    std::string templ = base + "/kf_fuzz_trace.XXXXXX";
-    if (!::mkdtemp(templ.data())) std::abort();
-    g_dir = templ;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
+    g_dir = fuzz_support::MakeScratchDir("kf_fuzz_trace");
     return 0;
 }
 
