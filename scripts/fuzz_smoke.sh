@@ -4,17 +4,21 @@
 # scratch folder, never into the committed corpus; a crashing input is kept under the build
 # folder and named in the failure.
 #
+# Every fuzz/fuzz_*.cpp is a target. Only the targets and the libraries they link are built (the
+# `fuzz_targets` target: no app, tests or benchmarks), with clang-14 and its sanitizers.
+#
 #   scripts/fuzz_smoke.sh [SECONDS_PER_TARGET]     (default 8; KF_FUZZ_BUILD: build folder,
 #                                                  KF_JOBS: compile jobs, default every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 per_target=${1:-8}
 build=${KF_FUZZ_BUILD:-build/fuzz}
-targets=(fuzz_content fuzz_script fuzz_records)
+targets=()
+for f in fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
       -DCMAKE_CXX_COMPILER=clang++-14 -DKF_BUILD_FUZZ=ON -DKF_BUILD_TESTS=OFF -DKF_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${KF_JOBS:-$(nproc)}" --target "${targets[@]}"
+cmake --build "$build" -j"${KF_JOBS:-$(nproc)}" --target fuzz_targets
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

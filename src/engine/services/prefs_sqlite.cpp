@@ -77,16 +77,21 @@ std::optional<int64_t> QueryInt(sqlite3* db, const char* sql, std::string& error
     return text->empty() ? 0 : std::stoll(*text);
 }
 
+// The table the store writes: `prefs` with `key` (its primary key, which the write's upsert
+// needs) and `value`, and no trigger or view in the file, which could turn a write into something
+// else while it still reports success.
 bool HasPrefsTable(sqlite3* db, std::string& error) {
+    auto others = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')", error);
+    if (!others || *others != 0) return false;
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &raw, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return false;
     }
     Stmt s(raw);
     std::vector<std::string> columns;
-    while (sqlite3_step(raw) == SQLITE_ROW) columns.push_back(ColumnText(raw, 1));
-    return columns == std::vector<std::string>{"key", "value"};
+    while (sqlite3_step(raw) == SQLITE_ROW) columns.push_back(ColumnText(raw, 0) + ":" + ColumnText(raw, 1));
+    return columns == std::vector<std::string>{"key:1", "value:0"};
 }
 
 // The data folder and the database hold the player's progress and nothing another user needs:

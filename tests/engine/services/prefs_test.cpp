@@ -218,7 +218,34 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                         SqliteExec(f, "PRAGMA user_version=99;");
                     },
-                    "newer version"}),
+                    "newer version"},
+        // Stamped as the store's own but not the table it writes: refused before the file is
+        // switched to its write-ahead log, so it stays as it was.
+        BadFileCase{"PrefsTableWithoutPrimaryKey",
+                    [](const std::filesystem::path& f) {
+                        SqliteExec(f, "CREATE TABLE prefs(key, value); INSERT INTO prefs VALUES('level_data', '{}');"
+                                      "PRAGMA application_id=1262899282; PRAGMA user_version=1;");
+                    },
+                    "has no valid prefs table"},
+        BadFileCase{"ViewNamedPrefs",
+                    [](const std::filesystem::path& f) {
+                        SqliteExec(f, "CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT);"
+                                      "CREATE VIEW prefs AS SELECT key, value FROM store;"
+                                      "CREATE TRIGGER into_view INSTEAD OF INSERT ON prefs BEGIN SELECT 1; END;"
+                                      "PRAGMA application_id=1262899282; PRAGMA user_version=1;");
+                    },
+                    "has no valid prefs table"},
+        // A trigger could drop every write while the store reports it done.
+        BadFileCase{"TriggerOnPrefs",
+                    [](const std::filesystem::path& f) {
+                        {
+                            auto s = OpenOk(f.parent_path());
+                            ASSERT_TRUE(s && s->Set("level_data", "{}").ok);
+                        }
+                        SqliteExec(f, "CREATE TRIGGER drop_writes AFTER INSERT ON prefs BEGIN "
+                                      "DELETE FROM prefs WHERE key = new.key; END;");
+                    },
+                    "has no valid prefs table"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePrefs, DirectoryThatCannotBeWrittenIsReported) {
