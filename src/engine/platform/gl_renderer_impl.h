@@ -9,14 +9,21 @@
 #include "engine/platform/gl_renderer.h"
 #include "engine/platform/gl_text.h"
 #include "engine/platform/gl_texture_cache.h"
+#include "engine/render/draw_plan.h"
 
 namespace engine {
 
 struct GlRenderer::Impl {
     gl::Program mesh;
     struct {
-        int viewProjection, toLight, lightColor, ambient;
+        int viewProjection, toLight, lightColor, ambient, eye, fogColor, fog;
     } meshU{};
+    gl::Program sky;
+    struct {
+        int right, up, forward, zenith, horizon, blend;
+    } skyU{};
+    unsigned skyVao = 0, skyVbo = 0;
+    DrawPlan plan;
     gl::Program ui;
     struct {
         int screen, texture;
@@ -37,6 +44,10 @@ struct GlRenderer::Impl {
     // Offscreen target of DrawToImage, kept while the size stays.
     unsigned fbo = 0, colorRb = 0, depthRb = 0;
     int fboW = 0, fboH = 0;
+    // The 3D scene's own target when it is drawn below the screen's resolution, kept while the
+    // size stays; filtered up into the frame before the UI is drawn at full resolution.
+    unsigned sceneFbo = 0, sceneColorRb = 0, sceneDepthRb = 0;
+    int sceneW = 0, sceneH = 0;
     int maxTargetSize = 0;
 
     ~Impl();

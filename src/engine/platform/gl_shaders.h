@@ -5,7 +5,12 @@ namespace engine::gl {
 
 // Lit meshes, drawn instanced: one instance per draw item with its matrix, normal matrix,
 // colour and emission (w = unlit). Particles use the same program with constant instance values.
-// Light: directional plus ambient; colour = item colour times vertex colour, plus emission.
+// Light: directional plus ambient; colour = item colour times vertex colour, plus emission, then
+// the haze toward the sky's horizon colour by distance from the eye.
+//
+// Everything is worked out per vertex and the fragment stage only writes the colour: filling
+// pixels is the frame's cost on a phone-class GPU, and the scene is flat-shaded low-poly, where
+// per-vertex light on a facet equals per-pixel light.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,33 +25,63 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uToLight;     // unit vector toward the light, world space
+uniform vec3 uLightColor;  // colour times intensity; black without a light
+uniform vec3 uAmbient;
+uniform vec3 uEye;         // camera position, world space
+uniform vec3 uFogColor;
+uniform vec2 uFog;         // start distance, 1 / (end - start); y = 0: no haze
 out vec4 vColor;
-out vec4 vEmission;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor * aColor;
-    vEmission = iEmission;
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    float len = length(n);
+    // A mesh without normals is lit as if it faced the light.
+    float diffuse = len > 1e-6 ? max(dot(n / len, uToLight), 0.0) : 1.0;
+    vec4 base = iColor * aColor;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + iEmission.rgb;
+    lit = mix(lit, base.rgb, iEmission.w);
+    float haze = clamp((distance(world.xyz, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+    vColor = vec4(mix(lit, uFogColor, haze), base.a);
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
+precision mediump float;
 in vec4 vColor;
-in vec4 vEmission;
-uniform vec3 uToLight;     // unit vector toward the light, world space
-uniform vec3 uLightColor;  // colour times intensity; black without a light
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    float len = length(vNormal);
-    // A mesh without normals is lit as if it faced the light.
-    float diffuse = len > 1e-6 ? max(dot(vNormal / len, uToLight), 0.0) : 1.0;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission.rgb;
-    fragColor = vec4(mix(lit, vColor.rgb, vEmission.w), vColor.a);
+    fragColor = vColor;
+}
+)";
+
+// The sky: one triangle over the whole view at the far plane, drawn after the opaque items with
+// the depth test, so it shades only what nothing covers. The view ray is linear across the
+// screen, so it is worked out per corner and only its elevation per pixel.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // clip space
+uniform vec3 uRight;    // camera axes in world space, scaled by the view's half extents
+uniform vec3 uUp;
+uniform vec3 uForward;
+out vec3 vRay;
+void main() {
+    gl_Position = vec4(aPosition, 1.0, 1.0);
+    vRay = uForward + uRight * aPosition.x + uUp * aPosition.y;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform float uBlend;  // 1 / sine of the elevation where the zenith colour is reached
+out vec4 fragColor;
+void main() {
+    float elevation = vRay.y * inversesqrt(dot(vRay, vRay));
+    fragColor = vec4(mix(uHorizon, uZenith, clamp(elevation * uBlend, 0.0, 1.0)), 1.0);
 }
 )";
 
