@@ -16,6 +16,15 @@ uint64_t NextMeshVersion() {
     return ++counter;
 }
 const std::vector<uint32_t> kNoIndices;
+
+// Authored lists are compared by their counts and end elements only: every accessor checks
+// them, a drawn frame calls the accessors for every item, and a whole comparison of a large
+// authored mesh would cost more than drawing it. Content sets the lists once; code that changes
+// mesh data uses SetVertices and SetSubMeshes.
+template <class T>
+bool SameEnds(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a.back() == b.back()));
+}
 }  // namespace
 
 Mesh::Mesh() : version_(NextMeshVersion()) {}
@@ -75,9 +84,8 @@ void Mesh::Touch() const {
 void Mesh::EnsureBuilt() const {
     if (codeData_) return;
     if (built_ && builtPrimitive_ == primitive && builtSize_ == size && builtSegments_ == segments &&
-        builtCenter_ == center && builtVertices_.size() == vertices.size() &&
-        builtTriangles_.size() == triangles.size() && builtVertexColors_.size() == vertexColors.size() &&
-        builtVertices_ == vertices && builtTriangles_ == triangles && builtVertexColors_ == vertexColors)
+        builtCenter_ == center && SameEnds(builtVertices_, vertices) && SameEnds(builtTriangles_, triangles) &&
+        SameEnds(builtVertexColors_, vertexColors))
         return;
     built_ = true;
     builtPrimitive_ = primitive;
