@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <tuple>
+
 #include "engine/platform/gl_renderer_impl.h"
 #include "engine/platform/gl_shaders.h"
 #include "engine/platform/png_writer.h"
@@ -19,6 +21,7 @@ GlRenderer::Impl::~Impl() {
     if (uiVao) glDeleteVertexArrays(1, &uiVao);
     if (uiVbo) glDeleteBuffers(1, &uiVbo);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (magnifySampler) glDeleteSamplers(1, &magnifySampler);
     if (skyVao) glDeleteVertexArrays(1, &skyVao);
     if (skyVbo) glDeleteBuffers(1, &skyVbo);
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
@@ -67,12 +70,21 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
 
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     Impl& m = *r->impl_;
-    if (Status s = m.mesh.Build("mesh", gl::kMeshVertex, gl::kMeshFragment); !s) return {nullptr, s};
+    for (auto [program, head, name] : {std::tuple{&m.meshFlat, gl::kMeshFlat, "mesh (flat)"},
+                                       std::tuple{&m.meshSmooth, gl::kMeshSmooth, "mesh (smooth)"}}) {
+        const std::string vs = std::string(head) + gl::kMeshVertex, fs = std::string(head) + gl::kMeshFragment;
+        if (Status s = program->program.Build(name, vs.c_str(), fs.c_str()); !s) return {nullptr, s};
+        gl::Program& p = program->program;
+        program->viewProjection = p.Uniform("uViewProjection");
+        program->toLight = p.Uniform("uToLight");
+        program->lightColor = p.Uniform("uLightColor");
+        program->ambient = p.Uniform("uAmbient");
+        program->eye = p.Uniform("uEye");
+        program->fogColor = p.Uniform("uFogColor");
+        program->fog = p.Uniform("uFog");
+    }
     if (Status s = m.ui.Build("ui", gl::kUiVertex, gl::kUiFragment); !s) return {nullptr, s};
     if (Status s = m.sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment); !s) return {nullptr, s};
-    m.meshU = {m.mesh.Uniform("uViewProjection"), m.mesh.Uniform("uToLight"), m.mesh.Uniform("uLightColor"),
-               m.mesh.Uniform("uAmbient"),        m.mesh.Uniform("uEye"),     m.mesh.Uniform("uFogColor"),
-               m.mesh.Uniform("uFog")};
     m.skyU = {m.sky.Uniform("uRight"),  m.sky.Uniform("uUp"),      m.sky.Uniform("uForward"),
               m.sky.Uniform("uZenith"), m.sky.Uniform("uHorizon"), m.sky.Uniform("uBlend")};
     m.uiU = {m.ui.Uniform("uScreen"), m.ui.Uniform("uTexture")};

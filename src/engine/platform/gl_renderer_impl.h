@@ -13,11 +13,17 @@
 
 namespace engine {
 
+namespace gl {
+// A lit-mesh program and its uniform locations.
+struct MeshProgram {
+    Program program;
+    int viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fog = -1;
+};
+}  // namespace gl
+
 struct GlRenderer::Impl {
-    gl::Program mesh;
-    struct {
-        int viewProjection, toLight, lightColor, ambient, eye, fogColor, fog;
-    } meshU{};
+    // Lit meshes: flat colour for opaque items, smooth for blended ones (gl_shaders.h).
+    gl::MeshProgram meshFlat, meshSmooth;
     gl::Program sky;
     struct {
         int right, up, forward, zenith, horizon, blend;
@@ -39,6 +45,7 @@ struct GlRenderer::Impl {
     std::vector<float> instances;
     unsigned uiVao = 0, uiVbo = 0;
     unsigned whiteTexture = 0;
+    unsigned magnifySampler = 0;  // linear without mipmaps, for pictures drawn at least at their size
     std::vector<float> scratch;
 
     // Offscreen target of DrawToImage, kept while the size stays.

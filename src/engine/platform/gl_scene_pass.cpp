@@ -23,14 +23,27 @@ void PushInstance(std::vector<float>& out, const DrawItem& item) {
     out.insert(out.end(), {item.emission.r, item.emission.g, item.emission.b, item.unlit ? 1.0f : 0.0f});
 }
 
-// The haze uniforms: start, 1 / (end - start); no haze (y = 0) without a sky or a range.
-void SetFog(int eyeU, int colorU, int fogU, const DrawList& scene) {
+// Makes `p` current with the frame's camera, light and haze (no haze without a sky or a range).
+void UseMeshProgram(const gl::MeshProgram& p, const DrawList& scene) {
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, scene.camera.viewProjection.m);
+    const DrawLight& light = scene.light;
+    if (light.present) {
+        const Vec3 to = (-light.direction).Normalized();
+        glUniform3f(p.toLight, to.x, to.y, to.z);
+        glUniform3f(p.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                    light.color.b * light.intensity);
+    } else {
+        glUniform3f(p.toLight, 0, 1, 0);
+        glUniform3f(p.lightColor, 0, 0, 0);
+    }
+    glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     const engine::DrawSky& sky = scene.sky;
     const bool on = sky.present && sky.fogEnd > sky.fogStart;
     const Vec3 eye = scene.camera.position;
-    glUniform3f(eyeU, eye.x, eye.y, eye.z);
-    glUniform3f(colorU, sky.horizon.r, sky.horizon.g, sky.horizon.b);
-    glUniform2f(fogU, on ? sky.fogStart : 0.0f, on ? 1.0f / (sky.fogEnd - sky.fogStart) : 0.0f);
+    glUniform3f(p.eye, eye.x, eye.y, eye.z);
+    glUniform3f(p.fogColor, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+    glUniform2f(p.fog, on ? sky.fogStart : 0.0f, on ? 1.0f / (sky.fogEnd - sky.fogStart) : 0.0f);
 }
 
 }  // namespace
@@ -83,20 +96,7 @@ void GlRenderer::DrawScene(const DrawList& scene, int width, int height) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    glUseProgram(m.mesh.id());
-    glUniformMatrix4fv(m.meshU.viewProjection, 1, GL_FALSE, cam.viewProjection.m);
-    const DrawLight& light = scene.light;
-    if (light.present) {
-        const Vec3 to = (-light.direction).Normalized();
-        glUniform3f(m.meshU.toLight, to.x, to.y, to.z);
-        glUniform3f(m.meshU.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                    light.color.b * light.intensity);
-    } else {
-        glUniform3f(m.meshU.toLight, 0, 1, 0);
-        glUniform3f(m.meshU.lightColor, 0, 0, 0);
-    }
-    glUniform3f(m.meshU.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    SetFog(m.meshU.eye, m.meshU.fogColor, m.meshU.fog, scene);
+    UseMeshProgram(m.meshFlat, scene);
 
     auto drawBatch = [&](const DrawBatch& b) {
         const gl::GpuMesh* g = m.meshes.Get(*b.mesh, frame_);
@@ -121,7 +121,7 @@ void GlRenderer::DrawScene(const DrawList& scene, int width, int height) {
     glBindVertexArray(0);
     DrawSky(scene);
     if (next < plan.batches.size()) {
-        glUseProgram(m.mesh.id());
+        UseMeshProgram(m.meshSmooth, scene);
         glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -196,9 +196,7 @@ void GlRenderer::DrawParticles(const DrawList& scene) {
     }
     if (v.empty()) return;
 
-    glUseProgram(m.mesh.id());
-    glUniformMatrix4fv(m.meshU.viewProjection, 1, GL_FALSE, scene.camera.viewProjection.m);
-    SetFog(m.meshU.eye, m.meshU.fogColor, m.meshU.fog, scene);
+    UseMeshProgram(m.meshSmooth, scene);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

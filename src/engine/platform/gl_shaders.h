@@ -11,7 +11,11 @@ namespace engine::gl {
 // Everything is worked out per vertex and the fragment stage only writes the colour: filling
 // pixels is the frame's cost on a phone-class GPU, and the scene is flat-shaded low-poly, where
 // per-vertex light on a facet equals per-pixel light.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+//
+// Built twice (SHADE defined before the body): `flat` for opaque items, where a facet takes one
+// colour and the rasteriser interpolates nothing, and `smooth` for blended items and particles,
+// whose vertex alpha fades (soft shadows).
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -31,7 +35,7 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;         // camera position, world space
 uniform vec3 uFogColor;
 uniform vec2 uFog;         // start distance, 1 / (end - start); y = 0: no haze
-out vec4 vColor;
+SHADE out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -48,9 +52,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
-in vec4 vColor;
+SHADE in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
@@ -85,6 +89,10 @@ void main() {
 }
 )";
 
+// The first lines of a mesh program's sources: the version, then the interpolation of its colour.
+inline constexpr const char* kMeshFlat = "#version 300 es\n#define SHADE flat\n";
+inline constexpr const char* kMeshSmooth = "#version 300 es\n#define SHADE smooth\n";
+
 // Screen-space UI: pixel positions, texture times vertex colour (a white texel for plain quads).
 // Textures hold premultiplied alpha, vertex colours are straight; the output is premultiplied.
 inline constexpr const char* kUiVertex = R"(#version 300 es
@@ -93,7 +101,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
@@ -104,7 +112,7 @@ void main() {
 inline constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {

@@ -82,4 +82,27 @@ TEST_F(GlSky, ASceneDrawnAtHalfResolutionIsFilteredUpUnderAFullResolutionUi) {
     EXPECT_TRUE(Near(At(Render(d, ui), 32, 32), {204, 0, 0}));
 }
 
+TEST_F(GlSky, VertexAlphaFadesSmoothlyAcrossABlendedFace) {
+    // A square facing the camera, opaque white on its left edge and clear on its right.
+    auto fade = std::make_shared<Mesh>();
+    fade->vertices = {{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}};
+    fade->vertexColors = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 0}};
+    fade->triangles = {0, 1, 2, 0, 2, 3};
+    DrawList d = Scene(false);
+    d.sky.present = false;  // over the clear colour (0, 0, 0.4)
+    d.items.push_back(plat_test::Item(fade.get(), {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}));
+    d.items.back().unlit = true;
+    d.items.back().transparent = true;
+    const RgbaImage img = Render(d);
+    // Left to right the white thins out; in both triangles alike.
+    int last = 256;
+    for (int x = 16; x <= 48; x += 8) {
+        const int red = At(img, x, 40).r;
+        EXPECT_LT(red, last) << "column " << x;
+        EXPECT_EQ(red, At(img, x, 24).r) << "column " << x;
+        last = red;
+    }
+    EXPECT_TRUE(Near(At(img, 32, 32), {128, 128, 166}, 12)) << "half way";
+}
+
 }  // namespace
