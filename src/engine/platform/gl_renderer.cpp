@@ -86,7 +86,8 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
     if (Status s = m.ui.Build("ui", gl::kUiVertex, gl::kUiFragment); !s) return {nullptr, s};
     if (Status s = m.sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment); !s) return {nullptr, s};
     m.skyU = {m.sky.Uniform("uRight"),  m.sky.Uniform("uUp"),      m.sky.Uniform("uForward"),
-              m.sky.Uniform("uZenith"), m.sky.Uniform("uHorizon"), m.sky.Uniform("uBlend")};
+              m.sky.Uniform("uZenith"), m.sky.Uniform("uHorizon"), m.sky.Uniform("uBlend"),
+              m.sky.Uniform("uBottom")};
     m.uiU = {m.ui.Uniform("uScreen"), m.ui.Uniform("uTexture")};
 
     glGenBuffers(1, &m.instanceVbo);

@@ -26,7 +26,7 @@ struct GlRenderer::Impl {
     gl::MeshProgram meshFlat, meshSmooth;
     gl::Program sky;
     struct {
-        int right, up, forward, zenith, horizon, blend;
+        int right, up, forward, zenith, horizon, blend, bottom;
     } skyU{};
     unsigned skyVao = 0, skyVbo = 0;
     DrawPlan plan;

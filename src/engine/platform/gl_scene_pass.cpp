@@ -8,6 +8,7 @@
 
 #include "engine/platform/gl_renderer_impl.h"
 #include "engine/render/mesh.h"
+#include "engine/render/sky_clip.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,8 @@ void GlRenderer::DrawSky(const DrawList& scene) {
         right = px != 0 ? right * (1.0f / px) : Vec3{};
         up = py != 0 ? up * (1.0f / py) : Vec3{};
     }
+    const float bottom = SkyClipBottom(forward, right, up);
+    if (bottom >= 1.0f) return;  // the horizon is above the view
     const float blend = std::sin(std::clamp(sky.horizonBlendDegrees, 0.5f, 90.0f) * kPi / 180.0f);
     glUseProgram(m.sky.id());
     glUniform3f(m.skyU.right, right.x, right.y, right.z);
@@ -161,6 +164,7 @@ void GlRenderer::DrawSky(const DrawList& scene) {
     glUniform3f(m.skyU.zenith, sky.zenith.r, sky.zenith.g, sky.zenith.b);
     glUniform3f(m.skyU.horizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
     glUniform1f(m.skyU.blend, 1.0f / blend);
+    glUniform1f(m.skyU.bottom, bottom);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

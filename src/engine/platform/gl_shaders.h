@@ -69,10 +69,12 @@ layout(location = 0) in vec2 aPosition;  // clip space
 uniform vec3 uRight;    // camera axes in world space, scaled by the view's half extents
 uniform vec3 uUp;
 uniform vec3 uForward;
+uniform float uBottom;  // clip-space y below which only ground and the horizon colour show
 out vec3 vRay;
 void main() {
-    gl_Position = vec4(aPosition, 1.0, 1.0);
-    vRay = uForward + uRight * aPosition.x + uUp * aPosition.y;
+    vec2 p = vec2(aPosition.x, max(aPosition.y, uBottom));
+    gl_Position = vec4(p, 1.0, 1.0);
+    vRay = uForward + uRight * p.x + uUp * p.y;
 }
 )";
 
