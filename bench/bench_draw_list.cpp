@@ -2,7 +2,8 @@
 // content (with its scenery) and planning their order and instanced batches, as the renderer does
 // before it issues a draw. Two moments: the merge phase, and a volley in flight (the first blue
 // volley of level 1 from two top-kind archer groups, a moment when projectiles, hit effects and
-// falling bricks add items). Counters: the items and the draw batches of the frame.
+// falling bricks add items). Counters: the items, the draw batches and the items left out as
+// outside the view.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,16 +62,18 @@ std::unique_ptr<engine::App> GameAt(double seconds, const char* script) {
 
 void DrawListFrame(benchmark::State& state, engine::App& app) {
     engine::DrawPlan plan;
-    size_t items = 0, batches = 0;
+    size_t items = 0, batches = 0, culled = 0;
     for (auto _ : state) {
         engine::DrawList list = engine::CollectDrawList(app.world(), 1080, 1920);
         engine::PlanDraws(list, plan);
         items = list.items.size();
         batches = plan.batches.size();
+        culled = plan.culled;
         benchmark::DoNotOptimize(plan.order.data());
     }
     state.counters["items"] = static_cast<double>(items);
     state.counters["batches"] = static_cast<double>(batches);
+    state.counters["culled"] = static_cast<double>(culled);
 }
 
 }  // namespace

@@ -22,14 +22,17 @@ void CollectObject(GameObject& g, DrawList& out) {
         Mat4 world = g.transform().localToWorldMatrix();
         float distance = out.camera.present ? Distance(out.camera.position, g.transform().position()) : 0.0f;
         float farDistance = distance;
+        Vec3 centre = g.transform().position();
+        float radius = 0;
         if (out.camera.present) {
             // The bounding sphere of the mesh's box, scaled by the matrix's longest axis.
             const Bounds b = mesh->bounds();
             float axis = 0;
             for (int c = 0; c < 3; ++c)
                 axis = std::max(axis, Vec3{world.at(0, c), world.at(1, c), world.at(2, c)}.Length());
-            const Vec3 centre = world.MultiplyPoint3x4(b.center());
-            farDistance = Distance(out.camera.position, centre) + b.size().Length() * 0.5f * axis;
+            centre = world.MultiplyPoint3x4(b.center());
+            radius = b.size().Length() * 0.5f * axis;
+            farDistance = Distance(out.camera.position, centre) + radius;
         }
         const bool meshTranslucent = mesh->translucent();
         for (int i = 0; i < mesh->subMeshCount(); ++i) {
@@ -49,6 +52,8 @@ void CollectObject(GameObject& g, DrawList& out) {
             item.transparent = item.color.a < 1.0f || meshTranslucent;
             item.cameraDistance = distance;
             item.farDistance = farDistance;
+            item.boundsCentre = centre;
+            item.boundsRadius = radius;
             out.items.push_back(item);
         }
     }

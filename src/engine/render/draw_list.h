@@ -40,6 +40,10 @@ struct DrawItem {
     // Distance from the camera to the far side of the item's bounding sphere: opaque items go
     // out nearest first by it, so large backdrops (ground, hills) come after what hides them.
     float farDistance = 0;
+    // World-space bounding sphere (radius 0: unknown, never culled); items wholly outside the
+    // camera's view are left out of the draw plan.
+    Vec3 boundsCentre;
+    float boundsRadius = 0;
 };
 
 struct DrawViewport {

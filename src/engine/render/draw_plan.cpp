@@ -1,6 +1,7 @@
 #include "engine/render/draw_plan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/mesh.h"
 
@@ -11,6 +12,20 @@ bool Mirrors(const Mat4& m) {
                       m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
                       m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
     return det < 0;
+}
+
+bool SphereInView(const Mat4& vp, Vec3 c, float radius) {
+    if (!(radius > 0)) return true;
+    // Planes from the rows of the matrix: w + x, w - x, w + y, w - y, w + z, w - z >= 0 inside.
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            const float a = vp.at(3, 0) + sign * vp.at(axis, 0), b = vp.at(3, 1) + sign * vp.at(axis, 1);
+            const float cz = vp.at(3, 2) + sign * vp.at(axis, 2), d = vp.at(3, 3) + sign * vp.at(axis, 3);
+            const float len = std::sqrt(a * a + b * b + cz * cz);
+            if (!(len > 0)) continue;
+            if ((a * c.x + b * c.y + cz * c.z + d) / len < -radius) return false;
+        }
+    return true;
 }
 
 namespace {
@@ -38,9 +53,15 @@ void PlanDraws(const DrawList& list, DrawPlan& out) {
     auto& keys = out.scratch;
     keys.clear();
     size_t opaque = 0;
+    out.culled = 0;
+    const bool cull = list.camera.present;
     for (size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         if (!item.mesh || item.subMesh < 0 || item.mesh->indices(item.subMesh).empty()) continue;
+        if (cull && !SphereInView(list.camera.viewProjection, item.boundsCentre, item.boundsRadius)) {
+            ++out.culled;
+            continue;
+        }
         DrawPlan::Key k{item.mesh, item.subMesh, Mirrors(item.world),
                         item.transparent ? item.cameraDistance : item.farDistance, static_cast<uint32_t>(i)};
         if (!item.transparent) ++opaque;

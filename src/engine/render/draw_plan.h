@@ -28,6 +28,7 @@ struct DrawPlan {
     std::vector<uint32_t> order;     // item indices in drawing order: opaque, then transparent
     std::vector<DrawBatch> batches;  // consecutive runs of `order`, opaque ones first
     size_t opaqueItems = 0;
+    size_t culled = 0;  // items left out as outside the view
     // Scratch kept between frames so planning does not allocate once warm.
     struct Key {
         const Mesh* mesh;
@@ -42,8 +43,13 @@ struct DrawPlan {
 // A matrix whose upper 3x3 has a negative determinant mirrors the mesh.
 bool Mirrors(const Mat4& m);
 
-// Plans the drawable items of `list` (a mesh, a sub-mesh in range with indices) into `out`,
-// reusing its storage.
+// Whether a sphere reaches into the view of `viewProjection` (GL clip space): false only when it
+// lies wholly outside one of the six frustum planes. A radius of 0 or less counts as visible.
+bool SphereInView(const Mat4& viewProjection, Vec3 centre, float radius);
+
+// Plans the drawable items of `list` (a mesh, a sub-mesh in range with indices, in the camera's
+// view) into `out`, reusing its storage. Items outside the view cost the GPU vertex work for
+// nothing: a software rasteriser shades every vertex it is given on one thread.
 void PlanDraws(const DrawList& list, DrawPlan& out);
 
 }  // namespace engine

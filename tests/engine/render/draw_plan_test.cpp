@@ -79,6 +79,37 @@ TEST_F(DrawPlanTest, MirroredItemsAreTheirOwnBatchAndUndrawableItemsDropOut) {
     EXPECT_FALSE(Mirrors(Mat4::TRS({}, Quat::Euler({0, 180, 0}), {2, 2, 2})));
 }
 
+TEST_F(DrawPlanTest, ItemsWhollyOutsideTheViewAreLeftOut) {
+    // A camera at the origin looking along +z, 60 degrees of view, square.
+    list.camera.present = true;
+    list.camera.viewProjection = Mat4::Perspective(60, 1, 0.3f, 100) * Mat4::Identity();
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float radius;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, 1, true},
+        {"behind", {0, 0, -10}, 1, false},
+        {"far to the side", {20, 0, 10}, 1, false},
+        {"off the side but reaching in", {7, 0, 10}, 2, true},
+        {"above", {0, 30, 10}, 1, false},
+        {"past the far plane", {0, 0, 150}, 10, false},
+        {"unknown bounds", {0, 0, -10}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SphereInView(list.camera.viewProjection, c.centre, c.radius), c.drawn);
+        Add(box.get(), 10);
+        list.items.back().boundsCentre = c.centre;
+        list.items.back().boundsRadius = c.radius;
+    }
+    PlanDraws(list, plan);
+    EXPECT_EQ(plan.order, (std::vector<uint32_t>{0, 3, 6}));
+    EXPECT_EQ(plan.culled, 4u);
+}
+
 TEST_F(DrawPlanTest, ReplanningReusesTheSameStorage) {
     for (int i = 0; i < 50; ++i) Add(i % 2 ? box.get() : ball.get(), static_cast<float>(i), i % 5 == 0);
     PlanDraws(list, plan);
