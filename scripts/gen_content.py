@@ -27,6 +27,7 @@ import gen_art
 import gen_flow
 import gen_hud
 import gen_merge
+import gen_scenery
 import gen_screens
 import gen_shots
 import gen_sounds
@@ -148,7 +149,6 @@ MESHES = {
     "Box": {"primitive": "box"}, "Cylinder": {"primitive": "cylinder", "segments": 12},
     "Hexagon": {"primitive": "hexagon"}, "Sphere": {"primitive": "sphere", "segments": 12},
     "Cone": {"primitive": "cone", "segments": 12}, "Capsule": {"primitive": "capsule", "segments": 10},
-    "Ground": {"primitive": "plane", "size": [240, 0, 320]},
     "BowLimb": {"primitive": "box", "size": [0.06, 0.9, 0.08]},
     "BallistaFrame": {"primitive": "box", "size": [0.9, 0.22, 1.0]},
     "BombSack": {"primitive": "sphere", "size": [0.35, 0.35, 0.35], "segments": 10},
@@ -385,7 +385,9 @@ def unit_node(prefix, kind, side, pos=(0, 0, 0)):
     main_col = comp("CapsuleCollider", {"center": [0, 0.85 * s, 0], "radius": 0.3 * s, "height": 1.7 * s},
                     id=p + "mainCollider")
     name = "%s%s" % (kind, side)
-    return node(name, [unit, unit_ref, ragdoll, animator, main_rb, main_col], [body, head, idle, pivot], pos=pos)
+    shadow = gen_scenery.shadow_node(sys.modules[__name__], 0.55 * s)
+    return node(name, [unit, unit_ref, ragdoll, animator, main_rb, main_col], [body, head, idle, pivot, shadow],
+                pos=pos)
 
 
 def write_units():
@@ -481,7 +483,8 @@ def tower_prefab(tid, name, height, width, body_mat):
     ref = comp("TowerRef", {"ID": tid, "CombineMesh": "#combine", "RoomPoint": "#roomPoint",
                             "MeshWithVariants": ["#bodyVariants", "#doorVariants"],
                             "RedDecor": ["#bannerRed", "#shieldRed"], "BlueDecor": ["#bannerBlue"]})
-    return node(name, [ref], [combine, room_point])
+    shadow = gen_scenery.shadow_node(sys.modules[__name__], (width + 0.6) / 2 + 1.0, y=0.02)
+    return node(name, [ref], [combine, room_point, shadow])
 
 
 # Room kinds: ID -> (name, brick rows, bricks per row, floor material, roof material).
@@ -734,8 +737,10 @@ def write_scene():
             node("LevelFinish", pos=[RED_X, 0, 0], id="levelFinish"),
             node("Blocks", id="levelBlocks"),
         ])])
+    # The scenery's meshes come first: the ground below is one of them.
+    scenery = gen_scenery.write_scenery(sys.modules[__name__])
     ground = node("Ground", [comp("MeshFilter", {"mesh": mesh("Ground")}),
-                             comp("MeshRenderer", {"materials": [mat("Grass")]}),
+                             comp("MeshRenderer", {"materials": [mat("Scenery")]}),
                              comp("BoxCollider", {"center": [0, -0.5, 0], "size": [240, 1, 80]})])
     camera_target = node("CameraTarget", pos=[BLUE_X - 7, 5, 0], id="cameraTarget")
     rig = node("CameraRig", [
@@ -744,8 +749,9 @@ def write_scene():
         comp("CameraRef", {"camera": "#camera", "cameraPivot": "#cameraPivot"}, id="cameraRef"),
         comp("CameraFollowLogic"), comp("CameraPreviewLogic"), comp("CameraFramingLogic", {**gen_merge.FRAMING, **gen_aim.BATTLE_FRAMING})], [
         node("Pivot", pos=[0, 0, 0], rot=[19.9, 0, 0], id="cameraPivot", children=[
-            node("Camera", [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
-                                            "mainCamera": True}, id="camera")], pos=[0, 0, -31.5])])],
+            node("Camera", [comp("Camera", dict({"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400,
+                                                 "mainCamera": True}, **gen_scenery.CAMERA_RENDER),
+                                 id="camera")], pos=[0, 0, -31.5])])],
         pos=[BLUE_X - 7, 5, 0])
     # The arc sizes each dot by its root's scale; the ball under it sets the full size.
     dot = node("AimDot", id="aimDot", children=[shape("Ball", "Sphere", "Dot", [0, 0, 0], [gen_aim.DOT_SIZE] * 3)])
@@ -770,7 +776,7 @@ def write_scene():
         comp("LightSystem", {"Data": {"lightObject": "#lightObject"}}),
         comp("LightLogic"), comp("LightPreviewLogic")])
     put("scenes/Game.json", {"scene": "Game", "roots": [
-        systems, level, node("Environment", children=[ground]), castle_root("Blue", BLUE_X),
+        systems, level, node("Environment", children=[ground] + scenery), castle_root("Blue", BLUE_X),
         castle_root("Red", RED_X), camera_target, rig, aim, light, light_system]})
 
 

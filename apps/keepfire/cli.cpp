@@ -113,6 +113,8 @@ int RunCli(int argc, char** argv) {
     AddCommon(playCmd, play, "Folder of the preference store (default: $XDG_DATA_HOME/keepfire)");
     playCmd->add_option("--window", play.window, "Window size WxH")->capture_default_str();
     playCmd->add_option("--script", play.script, "Input script file, run by the game clock beside the mouse");
+    playCmd->add_option("--stats-from", play.statsFrom, "With --stats: count only frames from game second T on")
+        ->check(SecondsIn(0, engine::kMaxHeadlessSeconds, false, "game seconds"));
 
     RunOptions run;
     run.contentDir = KF_CONTENT_DIR;

@@ -48,6 +48,9 @@ struct PlayOptions : CommonOptions {
     // Input script run by the game clock beside the mouse (a demo, or a story played in a real
     // window); its `quit` closes the window.
     std::string script;
+    // --stats-from T: the statistics count only frames whose game clock has reached T (a phase
+    // of the game, not its start-up); 0 counts every frame.
+    double statsFrom = 0;
 };
 
 struct RunOptions : CommonOptions {

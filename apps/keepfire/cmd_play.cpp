@@ -92,7 +92,7 @@ int Play(const PlayOptions& o) {
         window.PaceFrame(world.targetFrameRate());
         dt = sinceLast.Seconds();
         sinceLast.Restart();
-        if (o.stats) stats.Add(dt);
+        if (o.stats && world.time() >= o.statsFrom) stats.Add(dt);
     }
 
     const auto fatal = app.fatalErrors();

@@ -35,6 +35,24 @@ TEST(CliCheckContent, ABrokenCopyNamesEveryFileAndPointer) {
     EXPECT_NE(run.err.find("scenes/Sample.json:/roots/0/components/0/fields/fieldOfView"), std::string::npos) << run.err;
 }
 
+// A mesh that cannot be built (an unknown primitive, a triangle past the vertices) is a content
+// problem at its field, not a silent hole in the picture.
+TEST(CliCheckContent, MeshesThatCannotBeBuiltAreReported) {
+    TempDir dir;
+    const fs::path root = dir.path() / "content";
+    CopyContent(root);
+    WriteFile(root / "meshes" / "Box.json", "{\"type\": \"Mesh\", \"fields\": {\"primitive\": \"torus\"}}\n");
+    WriteFile(root / "meshes" / "Rock.json",
+              "{\"type\": \"Mesh\", \"fields\": {\"vertices\": [[0, 0, 0], [0, 0, 1], [1, 0, 0]], "
+              "\"triangles\": [0, 1, 3]}}\n");
+    Result r = Keepfire({"check-content", root.string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("meshes/Box.json:/fields/primitive: unknown primitive 'torus'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("meshes/Rock.json:/fields/triangles: triangle index 2 is 3, outside the 3 vertices"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(CliCheckContent, AMissingFolderIsAUsageError) {
     Result r = Keepfire({"check-content", "/nonexistent/content"});
     EXPECT_EQ(r.code, 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/media_files.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,11 @@ std::unique_ptr<Content> OpenContent(const std::filesystem::path& root, std::str
         if (!c.loadsScene.empty()) content->AddSceneDependency(c.typeName, c.loadsScene);
     }
     AddMediaChecks(*content);
+    // A mesh that cannot be built would draw nothing, with only a log line at run time.
+    content->AddValidator(Mesh::kTypeName, [](const Asset& a, ErrorSink& e) {
+        if (auto* m = dynamic_cast<const Mesh*>(&a))
+            if (std::string why = m->Problem(); !why.empty()) e.Error(m->primitive.empty() ? "/triangles" : "/primitive", why);
+    });
     return content;
 }
 

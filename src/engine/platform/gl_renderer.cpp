@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <tuple>
+
 #include "engine/platform/gl_renderer_impl.h"
 #include "engine/platform/gl_shaders.h"
 #include "engine/platform/png_writer.h"
@@ -19,10 +21,40 @@ GlRenderer::Impl::~Impl() {
     if (uiVao) glDeleteVertexArrays(1, &uiVao);
     if (uiVbo) glDeleteBuffers(1, &uiVbo);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (magnifySampler) glDeleteSamplers(1, &magnifySampler);
+    if (skyVao) glDeleteVertexArrays(1, &skyVao);
+    if (skyVbo) glDeleteBuffers(1, &skyVbo);
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColorRb) glDeleteRenderbuffers(1, &sceneColorRb);
+    if (sceneDepthRb) glDeleteRenderbuffers(1, &sceneDepthRb);
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (colorRb) glDeleteRenderbuffers(1, &colorRb);
     if (depthRb) glDeleteRenderbuffers(1, &depthRb);
 }
+
+namespace {
+
+// Creates an offscreen colour and depth target on first use and sizes it to width x height
+// when its size (w x h) differs; leaves it bound.
+void SizeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int& w, int& h, int width, int height) {
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (w == width && h == height) return;
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    w = width;
+    h = height;
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
@@ -38,10 +70,24 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
 
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     Impl& m = *r->impl_;
-    if (Status s = m.mesh.Build("mesh", gl::kMeshVertex, gl::kMeshFragment); !s) return {nullptr, s};
+    for (auto [program, head, name] : {std::tuple{&m.meshFlat, gl::kMeshFlat, "mesh (flat)"},
+                                       std::tuple{&m.meshSmooth, gl::kMeshSmooth, "mesh (smooth)"}}) {
+        const std::string vs = std::string(head) + gl::kMeshVertex, fs = std::string(head) + gl::kMeshFragment;
+        if (Status s = program->program.Build(name, vs.c_str(), fs.c_str()); !s) return {nullptr, s};
+        gl::Program& p = program->program;
+        program->viewProjection = p.Uniform("uViewProjection");
+        program->toLight = p.Uniform("uToLight");
+        program->lightColor = p.Uniform("uLightColor");
+        program->ambient = p.Uniform("uAmbient");
+        program->eye = p.Uniform("uEye");
+        program->fogColor = p.Uniform("uFogColor");
+        program->fog = p.Uniform("uFog");
+    }
     if (Status s = m.ui.Build("ui", gl::kUiVertex, gl::kUiFragment); !s) return {nullptr, s};
-    m.meshU = {m.mesh.Uniform("uViewProjection"), m.mesh.Uniform("uToLight"), m.mesh.Uniform("uLightColor"),
-               m.mesh.Uniform("uAmbient")};
+    if (Status s = m.sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment); !s) return {nullptr, s};
+    m.skyU = {m.sky.Uniform("uRight"),  m.sky.Uniform("uUp"),      m.sky.Uniform("uForward"),
+              m.sky.Uniform("uZenith"), m.sky.Uniform("uHorizon"), m.sky.Uniform("uBlend"),
+              m.sky.Uniform("uBottom")};
     m.uiU = {m.ui.Uniform("uScreen"), m.ui.Uniform("uTexture")};
 
     glGenBuffers(1, &m.instanceVbo);
@@ -50,6 +96,16 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
     glGenBuffers(1, &m.particleVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
     gl::SetVertexLayout();
+
+    // One triangle that covers the whole view.
+    const float skyCorners[6] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &m.skyVao);
+    glBindVertexArray(m.skyVao);
+    glGenBuffers(1, &m.skyVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof skyCorners, skyCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
     glGenVertexArrays(1, &m.uiVao);
     glBindVertexArray(m.uiVao);
@@ -86,8 +142,22 @@ void GlRenderer::Draw(const DrawList& scene, const UiDrawList& ui, int width, in
     ++frame_;
     drawCalls_ = 0;
     if (width > 0 && height > 0) {
-        DrawScene(scene, width, height);
-        DrawParticles(scene);
+        const SceneResolution res = scene.camera.present ? scene.camera.resolution : SceneResolution{};
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        if (res.scale < 1.0f && res.width > 0 && res.height > 0 && (res.width < width || res.height < height) &&
+            BindSceneTarget(res.width, res.height)) {
+            DrawScene(scene, res.width, res.height);
+            DrawParticles(scene);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->sceneFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+            glBlitFramebuffer(0, 0, res.width, res.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            DrawScene(scene, width, height);
+            DrawParticles(scene);
+        }
         DrawUi(ui, width, height);
     }
     impl_->meshes.Evict(frame_, kKeepMeshFrames);
@@ -101,25 +171,10 @@ void GlRenderer::Draw(const DrawList& scene, const UiDrawList& ui, int width, in
 RgbaImage GlRenderer::DrawToImage(const DrawList& scene, const UiDrawList& ui, int width, int height) {
     Impl& m = *impl_;
     if (width < 1 || height < 1 || width > m.maxTargetSize || height > m.maxTargetSize) return {};
-    if (!m.fbo || m.fboW != width || m.fboH != height) {
-        if (!m.fbo) {
-            glGenFramebuffers(1, &m.fbo);
-            glGenRenderbuffers(1, &m.colorRb);
-            glGenRenderbuffers(1, &m.depthRb);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, m.colorRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, m.depthRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.colorRb);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depthRb);
-        m.fboW = width;
-        m.fboH = height;
-    }
+    // Read before the target is bound: the framebuffer to go back to.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    SizeTarget(m.fbo, m.colorRb, m.depthRb, m.fboW, m.fboH, width, height);
     RgbaImage out;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         Draw(scene, ui, width, height);
@@ -127,6 +182,14 @@ RgbaImage GlRenderer::DrawToImage(const DrawList& scene, const UiDrawList& ui, i
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return out;
+}
+
+bool GlRenderer::BindSceneTarget(int width, int height) {
+    Impl& m = *impl_;
+    if (width > m.maxTargetSize || height > m.maxTargetSize) return false;
+    SizeTarget(m.sceneFbo, m.sceneColorRb, m.sceneDepthRb, m.sceneW, m.sceneH, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFbo);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 RgbaImage GlRenderer::ReadPixels(int width, int height) const {

@@ -1,5 +1,6 @@
-// The OpenGL ES 3.0 renderer: draws a frame's render draw list (lit, depth-tested meshes, then
-// particle bursts) and then its UI draw list (alpha-blended quads, pictures and text) into the current
+// The OpenGL ES 3.0 renderer: draws a frame's render draw list (lit, depth-tested meshes, the
+// sky, particle bursts; at the camera's scene resolution, filtered up to the frame) and then its
+// UI draw list at the frame's resolution (alpha-blended quads, pictures and text) into the current
 // framebuffer or into an offscreen image.
 //
 // Only what OpenGL ES 3.0 / WebGL 2 offer is used: GLSL ES 3.00, VBO / IBO / VAO, instanced
@@ -76,7 +77,10 @@ private:
     struct Impl;
     GlRenderer();
     void DrawScene(const DrawList& scene, int width, int height);
+    void DrawSky(const DrawList& scene);
     void DrawParticles(const DrawList& scene);
+    // Binds the scene's own target of width x height, making it first; false when unusable.
+    bool BindSceneTarget(int width, int height);
     void DrawUi(const UiDrawList& ui, int width, int height);
 
     std::unique_ptr<Impl> impl_;

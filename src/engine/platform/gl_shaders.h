@@ -5,8 +5,17 @@ namespace engine::gl {
 
 // Lit meshes, drawn instanced: one instance per draw item with its matrix, normal matrix,
 // colour and emission (w = unlit). Particles use the same program with constant instance values.
-// Light: directional plus ambient; colour = item colour times vertex colour, plus emission.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Light: directional plus ambient; colour = item colour times vertex colour, plus emission, then
+// the haze toward the sky's horizon colour by distance from the eye.
+//
+// Everything is worked out per vertex and the fragment stage only writes the colour: filling
+// pixels is the frame's cost on a phone-class GPU, and the scene is flat-shaded low-poly, where
+// per-vertex light on a facet equals per-pixel light.
+//
+// Built twice (SHADE defined before the body): `flat` for opaque items, where a facet takes one
+// colour and the rasteriser interpolates nothing, and `smooth` for blended items and particles,
+// whose vertex alpha fades (soft shadows).
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -20,35 +29,71 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor * aColor;
-    vEmission = iEmission;
-}
-)";
-
-inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
 uniform vec3 uToLight;     // unit vector toward the light, world space
 uniform vec3 uLightColor;  // colour times intensity; black without a light
 uniform vec3 uAmbient;
-out vec4 fragColor;
+uniform vec3 uEye;         // camera position, world space
+uniform vec3 uFogColor;
+uniform vec2 uFog;         // start distance, 1 / (end - start); y = 0: no haze
+SHADE out vec4 vColor;
 void main() {
-    float len = length(vNormal);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    float len = length(n);
     // A mesh without normals is lit as if it faced the light.
-    float diffuse = len > 1e-6 ? max(dot(vNormal / len, uToLight), 0.0) : 1.0;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission.rgb;
-    fragColor = vec4(mix(lit, vColor.rgb, vEmission.w), vColor.a);
+    float diffuse = len > 1e-6 ? max(dot(n / len, uToLight), 0.0) : 1.0;
+    vec4 base = iColor * aColor;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + iEmission.rgb;
+    lit = mix(lit, base.rgb, iEmission.w);
+    float haze = clamp((distance(world.xyz, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+    vColor = vec4(mix(lit, uFogColor, haze), base.a);
 }
 )";
+
+inline constexpr const char* kMeshFragment = R"(
+precision mediump float;
+SHADE in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// The sky: one triangle over the whole view at the far plane, drawn after the opaque items with
+// the depth test, so it shades only what nothing covers. The view ray is linear across the
+// screen, so it is worked out per corner and only its elevation per pixel.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // clip space
+uniform vec3 uRight;    // camera axes in world space, scaled by the view's half extents
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform float uBottom;  // clip-space y below which only ground and the horizon colour show
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(aPosition.x, max(aPosition.y, uBottom));
+    gl_Position = vec4(p, 1.0, 1.0);
+    vRay = uForward + uRight * p.x + uUp * p.y;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform float uBlend;  // 1 / sine of the elevation where the zenith colour is reached
+out vec4 fragColor;
+void main() {
+    float elevation = vRay.y * inversesqrt(dot(vRay, vRay));
+    fragColor = vec4(mix(uHorizon, uZenith, clamp(elevation * uBlend, 0.0, 1.0)), 1.0);
+}
+)";
+
+// The first lines of a mesh program's sources: the version, then the interpolation of its colour.
+inline constexpr const char* kMeshFlat = "#version 300 es\n#define SHADE flat\n";
+inline constexpr const char* kMeshSmooth = "#version 300 es\n#define SHADE smooth\n";
 
 // Screen-space UI: pixel positions, texture times vertex colour (a white texel for plain quads).
 // Textures hold premultiplied alpha, vertex colours are straight; the output is premultiplied.
@@ -58,7 +103,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
@@ -69,7 +114,7 @@ void main() {
 inline constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {

@@ -59,6 +59,17 @@ void PushPicture(std::vector<float>& v, const UiDrawItem& item, const gl::Textur
                 PushQuad(v, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], item.color);
 }
 
+// Screen pixels one picture pixel covers at the least, along either axis, as PushPicture draws it.
+float PictureScale(const UiDrawItem& item, const gl::Texture& tex) {
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    if (!(tw > 0) || !(th > 0)) return 0;
+    const float stretch = std::min(item.rect.width / tw, item.rect.height / th);
+    const bool sliced = item.border.x > 0 || item.border.y > 0 || item.border.z > 0 || item.border.w > 0;
+    if (!sliced) return stretch;
+    // The corners keep borderScale; the middle stretches at least as far as the whole.
+    return std::min(stretch, item.borderScale > 0 ? item.borderScale : 1.0f);
+}
+
 int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
@@ -75,18 +86,22 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     const float sx = static_cast<float>(width) / screenW, sy = static_cast<float>(height) / screenH;
 
     // Build every vertex first, then draw runs of one texture.
+    // A run drawn no smaller than its picture samples without mipmaps: the same picture for a
+    // third of the per-pixel work on a software rasteriser.
     struct Run {
         unsigned texture;
         size_t firstVertex, vertexCount;
+        bool magnified;
     };
     std::vector<Run> runs;
     std::vector<float>& v = m.scratch;
     v.clear();
-    auto addRun = [&](unsigned tex, size_t before) {
+    auto addRun = [&](unsigned tex, size_t before, bool magnified = true) {
         const size_t first = before / kUiVertexFloats, count = v.size() / kUiVertexFloats - first;
         if (count == 0) return;
-        if (!runs.empty() && runs.back().texture == tex) runs.back().vertexCount += count;
-        else runs.push_back({tex, first, count});
+        if (!runs.empty() && runs.back().texture == tex && runs.back().magnified == magnified)
+            runs.back().vertexCount += count;
+        else runs.push_back({tex, first, count, magnified});
     };
 
     for (const UiDrawItem& item : ui.items) {
@@ -97,7 +112,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
             const gl::Texture* tex = item.sprite.empty() ? nullptr : m.textures.Get(item.sprite);
             if (tex) {
                 PushPicture(v, item, *tex);
-                addRun(tex->id, before);
+                addRun(tex->id, before, PictureScale(item, *tex) * std::min(sx, sy) >= 1.0f);
             } else {
                 PushQuad(v, item.rect.x, item.rect.y, item.rect.xMax(), item.rect.yMax(), 0, 0, 1, 1, item.color);
                 addRun(m.whiteTexture, before);
@@ -150,11 +165,20 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     glBindVertexArray(m.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    if (!m.magnifySampler) {
+        glGenSamplers(1, &m.magnifySampler);
+        glSamplerParameteri(m.magnifySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(m.magnifySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(m.magnifySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m.magnifySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     for (const Run& r : runs) {
+        glBindSampler(0, r.magnified ? m.magnifySampler : 0);
         glBindTexture(GL_TEXTURE_2D, r.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.firstVertex), static_cast<GLsizei>(r.vertexCount));
         ++drawCalls_;
     }
+    glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

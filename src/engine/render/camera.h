@@ -26,6 +26,11 @@ class Camera : public Component {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     // Candidate for Camera::Main (a UI or preview camera clears it).
     bool mainCamera = true;
+    // Resolution of the 3D scene against the screen (the UI is always drawn at the screen's):
+    // this share of each side, and no taller than renderHeightMax pixels (0: no cap). See
+    // render_scale.h.
+    float renderScale = 1;
+    int renderHeightMax = 0;
 
     // The main camera: the first active, enabled camera with mainCamera set, in hierarchy
     // order of the scene roots; null when there is none.
@@ -57,6 +62,6 @@ private:
     Vec2 HalfExtents() const;
 };
 BOOST_DESCRIBE_STRUCT(Camera, (), (orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane,
-                                   backgroundColor, mainCamera))
+                                   backgroundColor, mainCamera, renderScale, renderHeightMax))
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sky.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -17,6 +21,20 @@ void CollectObject(GameObject& g, DrawList& out) {
         const Mesh* mesh = filter->mesh.get();
         Mat4 world = g.transform().localToWorldMatrix();
         float distance = out.camera.present ? Distance(out.camera.position, g.transform().position()) : 0.0f;
+        float farDistance = distance;
+        Vec3 centre = g.transform().position();
+        float radius = 0;
+        if (out.camera.present) {
+            // The bounding sphere of the mesh's box, scaled by the matrix's longest axis.
+            const Bounds b = mesh->bounds();
+            float axis = 0;
+            for (int c = 0; c < 3; ++c)
+                axis = std::max(axis, Vec3{world.at(0, c), world.at(1, c), world.at(2, c)}.Length());
+            centre = world.MultiplyPoint3x4(b.center());
+            radius = b.size().Length() * 0.5f * axis;
+            farDistance = Distance(out.camera.position, centre) + radius;
+        }
+        const bool meshTranslucent = mesh->translucent();
         for (int i = 0; i < mesh->subMeshCount(); ++i) {
             if (mesh->indices(i).empty()) continue;
             DrawItem item;
@@ -31,8 +49,11 @@ void CollectObject(GameObject& g, DrawList& out) {
             item.tint = renderer->color;
             item.color = item.materialColor * item.tint;
             item.world = world;
-            item.transparent = item.color.a < 1.0f;
+            item.transparent = item.color.a < 1.0f || meshTranslucent;
             item.cameraDistance = distance;
+            item.farDistance = farDistance;
+            item.boundsCentre = centre;
+            item.boundsRadius = radius;
             out.items.push_back(item);
         }
     }
@@ -61,6 +82,13 @@ DrawList CollectDrawList(World& world, int viewportW, int viewportH) {
         c.orthographic = cam->orthographic;
         c.nearClip = cam->nearClipPlane;
         c.farClip = cam->farClipPlane;
+        c.resolution = SceneResolutionFor(w, h, cam->renderScale, cam->renderHeightMax);
+    }
+
+    for (Sky* s : world.FindObjectsOfType<Sky>()) {
+        if (!s->enabled) continue;
+        out.sky = {true, s->zenithColor, s->horizonColor, s->horizonBlend, s->fogStart, s->fogEnd};
+        break;
     }
 
     for (Light* l : world.FindObjectsOfType<Light>()) {

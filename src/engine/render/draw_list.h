@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/render_scale.h"
 
 namespace engine {
 
@@ -36,6 +37,13 @@ struct DrawItem {
     bool transparent = false;
     // Distance from the camera to the item's world origin (back-to-front sort of transparents).
     float cameraDistance = 0;
+    // Distance from the camera to the far side of the item's bounding sphere: opaque items go
+    // out nearest first by it, so large backdrops (ground, hills) come after what hides them.
+    float farDistance = 0;
+    // World-space bounding sphere (radius 0: unknown, never culled); items wholly outside the
+    // camera's view are left out of the draw plan.
+    Vec3 boundsCentre;
+    float boundsRadius = 0;
 };
 
 struct DrawViewport {
@@ -53,6 +61,16 @@ struct DrawCamera {
     Color clearColor{0.19f, 0.30f, 0.47f, 1};
     bool orthographic = false;
     float nearClip = 0.3f, farClip = 1000;
+    // The 3D scene's own resolution (the UI is drawn at the viewport's).
+    SceneResolution resolution;
+};
+
+// The sky behind everything and the haze toward it (Sky component); absent: the clear colour.
+struct DrawSky {
+    bool present = false;
+    Color zenith, horizon;
+    float horizonBlendDegrees = 30;
+    float fogStart = 0, fogEnd = 0;  // no haze unless fogEnd > fogStart
 };
 
 // The one directional light. Light travels along `direction` (the light object's +z).
@@ -75,14 +93,15 @@ struct DrawParticle {
 struct DrawList {
     DrawCamera camera;
     DrawLight light;
+    DrawSky sky;
     std::vector<DrawItem> items;        // hierarchy order of the scene
     std::vector<DrawParticle> particles;
 };
 
 // Walks the scene in hierarchy order: every enabled MeshRenderer on an object active in the
 // hierarchy with a MeshFilter whose mesh has vertices gives one item per non-empty sub-mesh; the main
-// camera (Camera::Main) gives the camera, sized to the viewport; the first active enabled
-// Light gives the light; playing particle systems give their particles. Inactive objects and
+// camera (Camera::Main) gives the camera, sized to the viewport, with its scene resolution; the
+// first active enabled Light gives the light, the first Sky the sky; playing particle systems give their particles. Inactive objects and
 // disabled components are not drawn.
 DrawList CollectDrawList(World& world, int viewportW, int viewportH);
 

@@ -1,8 +1,10 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/log.h"
+#include "engine/render/mesh_authored.h"
 #include "engine/render/mesh_primitives.h"
 
 namespace engine {
@@ -14,6 +16,15 @@ uint64_t NextMeshVersion() {
     return ++counter;
 }
 const std::vector<uint32_t> kNoIndices;
+
+// Authored lists are compared by their counts and end elements only: every accessor checks
+// them, a drawn frame calls the accessors for every item, and a whole comparison of a large
+// authored mesh would cost more than drawing it. Content sets the lists once; code that changes
+// mesh data uses SetVertices and SetSubMeshes.
+template <class T>
+bool SameEnds(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a.back() == b.back()));
+}
 }  // namespace
 
 Mesh::Mesh() : version_(NextMeshVersion()) {}
@@ -27,6 +38,9 @@ Mesh& Mesh::operator=(const Mesh& o) {
     size = o.size;
     segments = o.segments;
     center = o.center;
+    vertices = o.vertices;
+    vertexColors = o.vertexColors;
+    triangles = o.triangles;
     positions_ = o.positions_;
     normals_ = o.normals_;
     uvs_ = o.uvs_;
@@ -38,32 +52,61 @@ Mesh& Mesh::operator=(const Mesh& o) {
     builtSize_ = o.builtSize_;
     builtSegments_ = o.builtSegments_;
     builtCenter_ = o.builtCenter_;
+    builtVertices_ = o.builtVertices_;
+    builtVertexColors_ = o.builtVertexColors_;
+    builtTriangles_ = o.builtTriangles_;
+    translucent_ = o.translucent_;
+    bounds_ = o.bounds_;
     // A copy is another mesh: its GPU buffers are its own.
     version_ = NextMeshVersion();
     return *this;
 }
 
-void Mesh::Touch() const { version_ = NextMeshVersion(); }
+void Mesh::Touch() const {
+    version_ = NextMeshVersion();
+    // Bounds and translucency are read every drawn frame; they are worked out once a change.
+    bounds_ = Bounds{};
+    if (!positions_.empty()) {
+        bounds_.min = bounds_.max = positions_[0];
+        for (const Vec3& v : positions_) {
+            bounds_.min = {std::min(bounds_.min.x, v.x), std::min(bounds_.min.y, v.y), std::min(bounds_.min.z, v.z)};
+            bounds_.max = {std::max(bounds_.max.x, v.x), std::max(bounds_.max.y, v.y), std::max(bounds_.max.z, v.z)};
+        }
+    }
+    translucent_ = false;
+    for (const Color& c : colors_)
+        if (c.a < 1.0f) {
+            translucent_ = true;
+            break;
+        }
+}
 
 void Mesh::EnsureBuilt() const {
     if (codeData_) return;
     if (built_ && builtPrimitive_ == primitive && builtSize_ == size && builtSegments_ == segments &&
-        builtCenter_ == center)
+        builtCenter_ == center && SameEnds(builtVertices_, vertices) && SameEnds(builtTriangles_, triangles) &&
+        SameEnds(builtVertexColors_, vertexColors))
         return;
     built_ = true;
     builtPrimitive_ = primitive;
     builtSize_ = size;
     builtSegments_ = segments;
     builtCenter_ = center;
+    builtVertices_ = vertices;
+    builtVertexColors_ = vertexColors;
+    builtTriangles_ = triangles;
     MeshData d;
     if (!primitive.empty()) {
         std::string err = primitives::Build(primitive, size, segments, center, d);
+        if (!err.empty()) Log::Error("mesh '" + assetPath + "': " + err);
+    } else if (!vertices.empty() || !triangles.empty()) {
+        std::string err = BuildAuthoredMesh(vertices, vertexColors, triangles, d);
         if (!err.empty()) Log::Error("mesh '" + assetPath + "': " + err);
     }
     positions_ = std::move(d.positions);
     normals_ = std::move(d.normals);
     uvs_ = std::move(d.uvs);
-    colors_.clear();
+    colors_ = std::move(d.colors);
     subMeshes_ = std::move(d.subMeshes);
     Touch();
 }
@@ -86,20 +129,18 @@ IndexFormat Mesh::indexFormat() const {
 }
 
 Bounds Mesh::bounds() const {
-    const auto& p = positions();
-    Bounds b;
-    if (p.empty()) return b;
-    b.min = b.max = p[0];
-    for (const Vec3& v : p) {
-        b.min = {std::min(b.min.x, v.x), std::min(b.min.y, v.y), std::min(b.min.z, v.z)};
-        b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y), std::max(b.max.z, v.z)};
-    }
-    return b;
+    EnsureBuilt();
+    return bounds_;
 }
 
 uint64_t Mesh::version() const {
     EnsureBuilt();
     return version_;
+}
+
+bool Mesh::translucent() const {
+    EnsureBuilt();
+    return translucent_;
 }
 
 bool Mesh::SetVertices(std::vector<Vec3> positions, std::vector<Vec3> normals, std::vector<Vec2> uvs,
@@ -149,7 +190,13 @@ void Mesh::Clear() {
 }
 
 std::string Mesh::Problem() const {
-    if (primitive.empty()) return "";
+    if (primitive.empty()) {
+        if (vertices.empty() && triangles.empty() && vertexColors.empty()) return "";
+        return CheckAuthoredMesh(vertices, vertexColors, triangles);
+    }
+    if (!vertices.empty() || !triangles.empty() || !vertexColors.empty())
+        return "a mesh is either a primitive or authored lists: leave out 'vertices', 'vertexColors' and "
+               "'triangles' with primitive '" + primitive + "'";
     return primitives::Check(primitive, size, segments);
 }
 

@@ -1,5 +1,6 @@
 // Meshes: CPU-side vertex and index data, authored in content as primitives (box, cylinder,
-// hexagon prism, sphere, cone, capsule, plane) or built at run time (mesh combining).
+// hexagon prism, sphere, cone, capsule, plane) or as lists (vertices, vertex colours, triangles),
+// or built at run time (mesh combining).
 //
 // The GPU backend uploads a mesh's data and caches the buffers by `version()`: every change of the
 // data takes a new version from one process-wide counter, so no two meshes, and no two states of
@@ -53,6 +54,11 @@ class Mesh : public Asset {
     int segments = 16;
     // Offset of the shape's centre from the mesh origin.
     Vec3 center{};
+    // An authored mesh (with `primitive` ""): positions, one colour a vertex or none, and three
+    // vertex indices a triangle (see mesh_authored.h; normals follow from the faces).
+    std::vector<Vec3> vertices;
+    std::vector<Color> vertexColors;
+    std::vector<int> triangles;
 
     Mesh();
     Mesh(const Mesh& o);
@@ -73,6 +79,8 @@ class Mesh : public Asset {
     Bounds bounds() const;
     // Changes whenever the data changes (see the file comment).
     uint64_t version() const;
+    // Some vertex colour has an alpha below 1: drawn blended like a translucent material.
+    bool translucent() const;
 
     // ---- setting data from code ----
     // Vertex attributes: normals, uvs and colours may be empty (normals and uvs then read as
@@ -114,7 +122,12 @@ private:
     mutable Vec3 builtSize_{};
     mutable int builtSegments_ = 0;
     mutable Vec3 builtCenter_{};
+    mutable std::vector<Vec3> builtVertices_;
+    mutable std::vector<Color> builtVertexColors_;
+    mutable std::vector<int> builtTriangles_;
+    mutable bool translucent_ = false;
+    mutable Bounds bounds_{};
 };
-BOOST_DESCRIBE_STRUCT(Mesh, (), (primitive, size, segments, center))
+BOOST_DESCRIBE_STRUCT(Mesh, (), (primitive, size, segments, center, vertices, vertexColors, triangles))
 
 }  // namespace engine

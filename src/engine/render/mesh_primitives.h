@@ -13,6 +13,7 @@ struct MeshData {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
+    std::vector<Color> colors;  // empty: no vertex colours
     std::vector<SubMesh> subMeshes;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sky.h"
 #include "engine/core/type_record.h"
 
 // The type record of every type this folder registers, built here once.
@@ -17,6 +18,7 @@ KF_TYPE(engine::MeshFilter)
 KF_TYPE(engine::MeshRenderer)
 KF_TYPE(engine::Camera)
 KF_TYPE(engine::Light)
+KF_TYPE(engine::Sky)
 KF_TYPE(engine::ParticleSystem)
 KF_TYPE(engine::Animator)
 KF_RECORD_TYPE(engine::AnimatorMotion)
@@ -32,6 +34,7 @@ void RegisterRenderTypes() {
     RegisterType<MeshRenderer>();
     RegisterType<Camera>();
     RegisterType<Light>();
+    RegisterType<Sky>();
     RegisterType<ParticleSystem>();
     RegisterType<Animator>();
     RegisterType<AnimatorMotion>();

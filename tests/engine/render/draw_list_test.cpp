@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sky.h"
 
 namespace engine {
 namespace {
@@ -157,6 +160,56 @@ TEST_F(DrawListTest, CameraAndLightComeFromTheScene) {
 
     lightObj->SetActive(false);
     EXPECT_FALSE(CollectDrawList(world, 640, 480).light.present);
+}
+
+TEST_F(DrawListTest, SkySceneResolutionAndFarSidesComeWithTheFrame) {
+    GameObject* camObj = world.CreateObject("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->renderHeightMax = 960;
+    camObj->transform().SetPosition({0, 0, -10});
+    EXPECT_FALSE(CollectDrawList(world, 1080, 1920).sky.present);
+
+    auto* sky = world.CreateObject("Sky")->AddComponent<Sky>();
+    sky->zenithColor = {0, 0, 1, 1};
+    sky->fogStart = 10;
+    sky->fogEnd = 50;
+    auto* near = AddTile("Near");
+    auto* far = AddTile("Far");
+    far->transform().SetPosition({0, 0, 30});
+    far->transform().SetLocalScale({4, 4, 4});
+
+    DrawList dl = CollectDrawList(world, 1080, 1920);
+    EXPECT_EQ(dl.camera.resolution, (SceneResolution{540, 960, 0.5f}));
+    EXPECT_EQ(dl.camera.viewport.width, 1080) << "the viewport stays the frame's";
+    ASSERT_TRUE(dl.sky.present);
+    EXPECT_EQ(dl.sky.zenith, sky->zenithColor);
+    EXPECT_EQ(dl.sky.horizon, sky->horizonColor);
+    EXPECT_FLOAT_EQ(dl.sky.fogEnd, 50);
+    ASSERT_EQ(dl.items.size(), 2u);
+    // Far side: the distance to the centre plus the bounding sphere's radius under the scale.
+    EXPECT_NEAR(dl.items[0].farDistance, 10 + std::sqrt(3.0f) / 2, 1e-4f);
+    EXPECT_NEAR(dl.items[1].farDistance, 40 + 4 * std::sqrt(3.0f) / 2, 1e-4f);
+    EXPECT_FLOAT_EQ(dl.items[1].cameraDistance, 40);
+
+    sky->enabled = false;
+    EXPECT_FALSE(CollectDrawList(world, 1080, 1920).sky.present);
+    (void)near;
+}
+
+TEST_F(DrawListTest, VertexAlphaDrawsAnOpaqueMaterialBlended) {
+    auto shadow = std::make_shared<Mesh>();
+    shadow->vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    shadow->vertexColors = {{0, 0, 0, 0.4f}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    shadow->triangles = {0, 1, 2};
+    auto* r = AddTile("Shadow");
+    r->GetComponent<MeshFilter>()->mesh = shadow;
+    auto* solid = AddTile("Solid");
+    DrawList dl = CollectDrawList(world, 64, 64);
+    ASSERT_EQ(dl.items.size(), 2u);
+    EXPECT_TRUE(dl.items[0].transparent);
+    EXPECT_EQ(dl.items[0].color.a, 1) << "the material stays opaque";
+    EXPECT_FALSE(dl.items[1].transparent);
+    (void)solid;
 }
 
 }  // namespace
