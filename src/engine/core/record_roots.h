@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/path_walk.h"
 #include "engine/core/reflect.h"
 
 namespace engine {
