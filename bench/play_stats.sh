@@ -28,7 +28,7 @@ cat >"$work/volley.txt" <<EOS
 at 1 click MergeView.ButtonStart
 at 5 press $(X 600) $(Y 900)
 at 5.2 move $(X 550) $(Y 850)
-at 5.4 move $(X 470) $(Y 770)
+at 5.4 move $(X 366) $(Y 666)
 at 5.6 release
 at 9.5 quit
 EOS
