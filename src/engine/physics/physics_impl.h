@@ -196,6 +196,11 @@ struct PhysicsModule::Impl : TransformObserver {
     std::vector<ColliderRec*> staleColliders;  // null where a queued record left
     // Nothing to do for a query while nothing is queued.
     bool anyStale = true;
+    // Leaves put into the query tree since it was last rebuilt. Inserting one at a time places
+    // each by a local rule, and a tree grown that way from a whole castle makes every query
+    // visit several times the nodes a balanced one would: once enough new leaves came in, the
+    // sync rebuilds it top-down.
+    int treeInserts = 0;
     // Simulation objects (static colliders and bodies) of records that left, taken out of the
     // simulation together at the next sync (one at a time, each removal scans the whole pair
     // cache), and shapes they may use.
@@ -260,6 +265,9 @@ struct PhysicsModule::Impl : TransformObserver {
     std::vector<WrittenBody> writeBack;
     void SetTreeLeaf(ColliderRec* rec);
     void RemoveTreeLeaf(ColliderRec* rec);
+    // Rebuilds the query tree top-down once the leaves inserted since the last rebuild are a
+    // large share of it (a level or castle built); a few new ones leave it as it is.
+    void RebalanceTree();
 
     // ---- queries (queries.cpp) ----
     // Each fills `out` (cleared first). The candidate list and the tree-walk stack are kept

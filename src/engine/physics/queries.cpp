@@ -19,6 +19,11 @@ namespace {
 
 using Found = physics_detail::QueryFound;
 
+// Sweeps up to this long find their candidates by box overlap rather than by walking the ray
+// (see SphereCast): about the size of a brick, past which the box around a slanted sweep takes
+// in more and more leaves the sweep never comes near.
+constexpr float kBoxWalkLength = 1.5f;
+
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Hit by queries: enabled and on an active object (triggers included).
@@ -179,7 +184,19 @@ void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std
     walk.r = r;
     walk.maxT = maxDist;
     walk.dummy = queryDummy.get();
-    Walk(*tree, o, dir, maxDist, r, *queryStack, walk);
+    if (maxDist <= kBoxWalkLength) {
+        // A short sweep (a projectile's step): the leaves whose boxes meet the box around the
+        // whole swept sphere. Two boxes are compared with a few comparisons where the ray walk
+        // clips a ray against every node, and for a segment this short the box takes in
+        // hardly a leaf more.
+        const Vec3 end = o + dir * maxDist, grow{r, r, r};
+        const Vec3 lo{std::min(o.x, end.x), std::min(o.y, end.y), std::min(o.z, end.z)};
+        const Vec3 hi{std::max(o.x, end.x), std::max(o.y, end.y), std::max(o.z, end.z)};
+        const btDbvtVolume vol = btDbvtVolume::FromMM(physics_detail::ToBt(lo - grow), physics_detail::ToBt(hi + grow));
+        tree->collideTVNoStackAlloc(tree->m_root, vol, *queryStack, walk);
+    } else {
+        Walk(*tree, o, dir, maxDist, r, *queryStack, walk);
+    }
     Finish(queryFound, out);
 }
 

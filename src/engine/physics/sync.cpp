@@ -120,6 +120,7 @@ void PhysicsModule::Impl::SyncForQuery() {
             UpdateCollider(rec);
         }
     staleColliders.clear();
+    RebalanceTree();
     anyStale = false;
 }
 
@@ -228,8 +229,29 @@ void PhysicsModule::Impl::SetTreeLeaf(ColliderRec* rec) {
         return;
     }
     btDbvtVolume vol = btDbvtVolume::FromMM(physics_detail::ToBt(rec->geom.aabbMin), physics_detail::ToBt(rec->geom.aabbMax));
-    if (rec->leaf) tree->update(rec->leaf, vol, btScalar(0.05));
-    else rec->leaf = tree->insert(vol, rec);
+    if (rec->leaf) {
+        tree->update(rec->leaf, vol, btScalar(0.05));
+    } else {
+        rec->leaf = tree->insert(vol, rec);
+        ++treeInserts;
+    }
+}
+
+namespace {
+// A rebuild sorts every leaf again: it pays once new leaves are at least this share of the
+// tree, and never for a handful (a unit joining a battle).
+constexpr int kRebuildShareDivisor = 4;
+constexpr int kRebuildMinInserts = 32;
+// Groups of at most this many leaves are joined bottom-up, by smallest merged volume; the
+// cost of that grows with the cube of the group, the quality gain beyond a few leaves is small.
+constexpr int kBottomUpGroup = 8;
+}  // namespace
+
+void PhysicsModule::Impl::RebalanceTree() {
+    if (treeInserts < kRebuildMinInserts || treeInserts * kRebuildShareDivisor < tree->m_leaves) return;
+    treeInserts = 0;
+    // Leaf nodes are kept (records hold them); only the inner nodes are rebuilt.
+    tree->optimizeTopDown(kBottomUpGroup);
 }
 
 void PhysicsModule::Impl::RemoveTreeLeaf(ColliderRec* rec) {
