@@ -104,8 +104,9 @@ protected:
 
 // World placement is cached: a change of local placement or parent marks the transform and its
 // descendants stale (a stale transform's descendants are all stale, so marking stops at one
-// already stale), and the world matrix, rotation and scale are recomputed from the parent's on
-// the next read.
+// already stale), and the world position, rotation and scale are recomputed from the parent's
+// on the next read. The world matrix is cached apart and built only when asked for: a root
+// read for its position and facing (a projectile in flight, every frame) never builds one.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : go_(owner) {}
@@ -149,6 +150,9 @@ public:
     Vec3 lossyScale() const { return Cached().scale; }
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
+    // Both at once, as SetRotation(q) then SetPosition(p) would leave them, with one change
+    // marked for the subtree instead of two.
+    void SetPositionAndRotation(Vec3 p, Quat q);
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -156,7 +160,7 @@ public:
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
     Mat4 localMatrix() const { return Mat4::TRS(lpos_, lrot_, lscale_); }
-    const Mat4& localToWorldMatrix() const { return Cached().matrix; }
+    const Mat4& localToWorldMatrix() const { return CachedMatrix(); }
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -180,11 +184,18 @@ private:
         Quat rot;
         Vec3 pos, scale;
     };
+    // Position, rotation and scale current (the matrix may not be).
     const WorldCache& Cached() const {
         if (stale_) Recompute();
         return world_;
     }
+    // The matrix current, and with it the rest.
+    const Mat4& CachedMatrix() const {
+        if (matrixStale_) RecomputeMatrix();
+        return world_.matrix;
+    }
     void Recompute() const;
+    void RecomputeMatrix() const;
     void Changed() {
         ++changes_;
         Invalidate(false);
@@ -198,7 +209,9 @@ private:
     Vec3 lpos_{};
     Quat lrot_{};
     Vec3 lscale_{1, 1, 1};
+    // stale_ implies matrixStale_: the matrix is only built once the rest is current.
     mutable bool stale_ = true;
+    mutable bool matrixStale_ = true;
     uint32_t observerSlot_ = 0;
     TransformObserver* observer_ = nullptr;
     mutable WorldCache world_;
