@@ -211,6 +211,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    raw->type_ = &raw->Type();
     components_.push_back(std::move(c));
     if (world_) {
         world_->EnterWorld(raw);

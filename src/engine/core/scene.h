@@ -54,6 +54,9 @@ public:
     virtual bool PseudoField(const std::string& name, Json& out) const { return false; }
 
     virtual const TypeInfo& Type() const = 0;
+    // Type(), without the virtual call once the component is on an object (noted there): the
+    // type searches (GetComponent and the like) ask it of every component they pass.
+    const TypeInfo& TypeOnObject() const { return type_ ? *type_ : Type(); }
 
     GameObject& gameObject() const { return *go_; }
     Transform& transform() const;
@@ -77,6 +80,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* go_ = nullptr;
+    const TypeInfo* type_ = nullptr;  // Type(), noted when it joins an object
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;
@@ -289,6 +293,15 @@ private:
 
 // ---- templates ----
 
+// The cast that teaches c's type record the answer for T (out of line: the type searches
+// inline the remembered answers and call this once per pair of types).
+template <class T>
+[[gnu::noinline]] T* ComponentAsFirstTime(Component* c, const CastMemo& memo, int target) {
+    T* t = dynamic_cast<T*>(c);
+    memo.Set(target, t != nullptr);
+    return t;
+}
+
 // c as a T, or null: answered by c's type record (one cast per pair of types, ever). `type` is
 // c->Type(), for a caller asking about several T at once.
 template <class T>
@@ -300,13 +313,11 @@ T* ComponentAs(Component* c, const TypeInfo& type) {
         case CastMemo::kNo: return nullptr;
         case CastMemo::kUnknown: break;
     }
-    T* t = dynamic_cast<T*>(c);
-    memo.Set(target, t != nullptr);
-    return t;
+    return ComponentAsFirstTime<T>(c, memo, target);
 }
 template <class T>
 T* ComponentAs(Component* c) {
-    return ComponentAs<T>(c, c->Type());
+    return ComponentAs<T>(c, c->TypeOnObject());
 }
 
 template <class T>

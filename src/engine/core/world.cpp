@@ -164,6 +164,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
         if (c->destroyed_) continue;
         auto copy = c->Type().clone(*c);
         copy->go_ = g.get();
+        copy->type_ = &copy->Type();
         map.Add(c.get(), copy.get());
         made.push_back(copy.get());
         g->components_.push_back(std::move(copy));
