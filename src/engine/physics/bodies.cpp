@@ -347,6 +347,7 @@ void PhysicsModule::Impl::Step() {
     ++steps;
     WriteBack();
     tree->optimizeIncremental(1);
+    flatStale = true;
 }
 
 void PhysicsModule::Impl::WriteBack() {

@@ -157,6 +157,17 @@ struct Watch {
     bool reparented = false;
 };
 
+// The query tree laid out flat for short sweeps: nodes in depth-first order, each with the
+// index past its subtree, so a walk reads forward through one array (a miss jumps ahead) instead
+// of chasing pointers between nodes allocated one by one.
+struct FlatNode {
+    float lo[3];
+    int32_t next;  // the first node after this one's subtree
+    float hi[3];
+    int32_t leaf;  // 1: a collider's leaf (rec set)
+    const ColliderRec* rec;
+};
+
 // A query's candidate hit before sorting.
 struct QueryFound {
     const ColliderRec* rec;
@@ -201,6 +212,10 @@ struct PhysicsModule::Impl : TransformObserver {
     // visit several times the nodes a balanced one would: once enough new leaves came in, the
     // sync rebuilds it top-down.
     int treeInserts = 0;
+    // The flat copy of the query tree, rebuilt at the first short sweep after the tree changed.
+    std::vector<physics_detail::FlatNode> flatTree;
+    bool flatStale = true;
+    void FlattenTree();
     // Simulation objects (static colliders and bodies) of records that left, taken out of the
     // simulation together at the next sync (one at a time, each removal scans the whole pair
     // cache), and shapes they may use.

@@ -80,8 +80,8 @@ bool ClipToBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float& tExit) {
 struct RayWalk : btDbvt::ICollide {
     std::vector<Found>* found = nullptr;
     virtual void Test(const ColliderRec* rec) = 0;
-    void Process(const btDbvtNode* leaf) override {
-        const auto* rec = static_cast<const ColliderRec*>(leaf->data);
+    void Process(const btDbvtNode* leaf) override { Visit(static_cast<const ColliderRec*>(leaf->data)); }
+    void Visit(const ColliderRec* rec) {
         if (Hittable(rec)) Test(rec);
     }
 };
@@ -192,8 +192,21 @@ void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std
         const Vec3 end = o + dir * maxDist, grow{r, r, r};
         const Vec3 lo{std::min(o.x, end.x), std::min(o.y, end.y), std::min(o.z, end.z)};
         const Vec3 hi{std::max(o.x, end.x), std::max(o.y, end.y), std::max(o.z, end.z)};
-        const btDbvtVolume vol = btDbvtVolume::FromMM(physics_detail::ToBt(lo - grow), physics_detail::ToBt(hi + grow));
-        tree->collideTVNoStackAlloc(tree->m_root, vol, *queryStack, walk);
+        const Vec3 qlo = lo - grow, qhi = hi + grow;
+        FlattenTree();
+        const physics_detail::FlatNode* nodes = flatTree.data();
+        const int32_t n = static_cast<int32_t>(flatTree.size());
+        for (int32_t i = 0; i < n;) {
+            const physics_detail::FlatNode& f = nodes[i];
+            const bool meets = f.lo[0] <= qhi.x && f.hi[0] >= qlo.x && f.lo[1] <= qhi.y && f.hi[1] >= qlo.y &&
+                               f.lo[2] <= qhi.z && f.hi[2] >= qlo.z;
+            if (!meets) {
+                i = f.next;
+                continue;
+            }
+            if (f.leaf) walk.Visit(f.rec);
+            ++i;
+        }
     } else {
         Walk(*tree, o, dir, maxDist, r, *queryStack, walk);
     }
