@@ -150,7 +150,10 @@ void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std
         maxDist < 0)
         return;
     SyncForQuery();
-    if (!Bound(*tree, o, dir, r, maxDist)) return;
+    // A short sweep is not clipped to the tree's bounds first: its box meets the root's (the
+    // first node its walk tests) or finds nothing, and nothing it could hit lies past them.
+    const bool shortSweep = maxDist <= kBoxWalkLength;
+    if (!shortSweep && !Bound(*tree, o, dir, r, maxDist)) return;
     struct : RayWalk {
         Vec3 o, d;
         float r, maxT;
@@ -184,7 +187,7 @@ void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std
     walk.r = r;
     walk.maxT = maxDist;
     walk.dummy = queryDummy.get();
-    if (maxDist <= kBoxWalkLength) {
+    if (shortSweep) {
         // A short sweep (a projectile's step): the leaves whose boxes meet the box around the
         // whole swept sphere. Two boxes are compared with a few comparisons where the ray walk
         // clips a ray against every node, and for a segment this short the box takes in
