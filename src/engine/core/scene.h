@@ -281,6 +281,10 @@ private:
     friend class Transform;
     friend class Component;
 
+    // The first live component that is a T; target is CastMemo::Target<T>().
+    template <class T>
+    T* FindOwn(int target) const;
+
     Transform transform_{this};
     World* world_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -335,11 +339,24 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, GameObject>) {
         return const_cast<GameObject*>(this);
     } else {
-        for (const auto& c : components_)
-            if (!c->destroyed_)
-                if (T* t = ComponentAs<T>(c.get())) return t;
-        return nullptr;
+        return FindOwn<T>(CastMemo::Target<T>());
     }
+}
+
+template <class T>
+T* GameObject::FindOwn(int target) const {
+    for (const auto& up : components_) {
+        Component* c = up.get();
+        if (c->destroyed_) continue;
+        const CastMemo& memo = c->TypeOnObject().casts;
+        switch (memo.Get(target)) {
+            case CastMemo::kYes: return static_cast<T*>(c);
+            case CastMemo::kNo: continue;
+            case CastMemo::kUnknown: break;
+        }
+        if (T* t = ComponentAsFirstTime<T>(c, memo, target)) return t;
+    }
+    return nullptr;
 }
 
 template <class T>
@@ -383,10 +400,18 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (g->activeInHierarchy_)
-            if (T* t = g->GetComponent<T>()) return t;
-    return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (g->activeInHierarchy_) return const_cast<GameObject*>(g);
+        return nullptr;
+    } else {
+        // The type's number looked up once for the whole chain (hit tests walk ten levels).
+        const int target = CastMemo::Target<T>();
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (g->activeInHierarchy_)
+                if (T* t = g->FindOwn<T>(target)) return t;
+        return nullptr;
+    }
 }
 
 template <class F>
