@@ -212,7 +212,8 @@ struct PhysicsModule::Impl : TransformObserver {
     // visit several times the nodes a balanced one would: once enough new leaves came in, the
     // sync rebuilds it top-down.
     int treeInserts = 0;
-    // The flat copy of the query tree, rebuilt at the first short sweep after the tree changed.
+    // The flat copy of the query tree, rebuilt at the first short sweep after a leaf came, went
+    // or took a new box (a rebalancing that keeps every leaf's box leaves the copy valid).
     std::vector<physics_detail::FlatNode> flatTree;
     bool flatStale = true;
     void FlattenTree();
