@@ -28,10 +28,11 @@ Reference Expected(const Transform& t) {
     return r;
 }
 
-void ExpectMatches(const Transform& t, const char* when) {
+// Position, rotation and scale against the chain of local placements. Read without asking for
+// the matrix first, they are cached apart from it, and a child's must still come out right when
+// no matrix on its chain was built.
+void ExpectPlacementMatches(const Transform& t, const char* when) {
     Reference r = Expected(t);
-    const Mat4& m = t.localToWorldMatrix();
-    for (int i = 0; i < 16; ++i) ASSERT_NEAR(m.m[i], r.matrix.m[i], 1e-3f) << t.gameObject().name << " " << when;
     Vec3 p = t.position();
     ASSERT_NEAR(p.x, r.matrix.m[12], 1e-3f) << t.gameObject().name << " " << when;
     ASSERT_NEAR(p.y, r.matrix.m[13], 1e-3f) << t.gameObject().name << " " << when;
@@ -45,20 +46,12 @@ void ExpectMatches(const Transform& t, const char* when) {
     ASSERT_NEAR(s.z, r.scale.z, 1e-4f) << t.gameObject().name << " " << when;
 }
 
-// The same read without asking for the matrix first: position, rotation and scale are cached
-// apart from it, and a child's must still come out right when no matrix on its chain was built.
-void ExpectPlacementMatches(const Transform& t, const char* when) {
+// The matrix first, then the rest.
+void ExpectMatches(const Transform& t, const char* when) {
     Reference r = Expected(t);
-    Vec3 p = t.position();
-    ASSERT_NEAR(p.x, r.matrix.m[12], 1e-3f) << t.gameObject().name << " " << when;
-    ASSERT_NEAR(p.y, r.matrix.m[13], 1e-3f) << t.gameObject().name << " " << when;
-    ASSERT_NEAR(p.z, r.matrix.m[14], 1e-3f) << t.gameObject().name << " " << when;
-    Quat q = t.rotation();
-    ASSERT_NEAR(std::fabs(q.x * r.rot.x + q.y * r.rot.y + q.z * r.rot.z + q.w * r.rot.w), 1.0f, 1e-4f)
-        << t.gameObject().name << " " << when;
-    Vec3 s = t.lossyScale();
-    ASSERT_NEAR(s.x, r.scale.x, 1e-4f) << t.gameObject().name << " " << when;
-    ASSERT_NEAR(s.z, r.scale.z, 1e-4f) << t.gameObject().name << " " << when;
+    const Mat4& m = t.localToWorldMatrix();
+    for (int i = 0; i < 16; ++i) ASSERT_NEAR(m.m[i], r.matrix.m[i], 1e-3f) << t.gameObject().name << " " << when;
+    ExpectPlacementMatches(t, when);
 }
 
 struct Counting : TransformObserver {
