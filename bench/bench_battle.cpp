@@ -1,8 +1,9 @@
 // The battle's heaviest frame through the game's own projectile code: both castles (400 bricks
-// in 40 room triggers), 100 units ten levels deep whose aim node turns every frame, and 100
-// projectiles flown by BulletsFlyLogic and swept by BulletsCollisionLogic, one world frame with
-// its physics step. Goals: <= 250 us median, <= 500 us p99, no heap allocation per frame once
-// warm. Reports the p99 frame and allocations per frame beside the mean.
+// in 40 room triggers), 100 units ten levels deep whose aim node turns every frame, and 100 or
+// 1,000 projectiles flown by BulletsFlyLogic and swept by BulletsCollisionLogic, one world frame
+// with its physics step. Goals, for either count: <= 250 us median, <= 500 us p99, no heap
+// allocation per frame once warm. Reports the p99 frame and allocations per frame beside the
+// mean.
 //
 // Every projectile flies through its own side's castle, so each sweep meets bricks, rooms and
 // units and classifies every hit (own bricks and units, and rooms, let an arrow pass) without
@@ -39,7 +40,7 @@ constexpr float kRunLength = 30;
 
 class BattleScene {
 public:
-    BattleScene() {
+    explicit BattleScene(int projectiles) {
         world_.MakeCurrent();
         GameObject* systems = world_.CreateObject("Systems");
         systems->AddComponent<GameSystem>();
@@ -88,8 +89,8 @@ public:
             }
             node->AddComponent<CapsuleCollider>()->radius = 0.3f;
         }
-        // 100 projectiles, each crossing its own castle on a shallow descending arc.
-        for (int p = 0; p < 100; ++p) {
+        // The projectiles, each crossing its own castle on a shallow descending arc.
+        for (int p = 0; p < projectiles; ++p) {
             const bool red = p % 2;
             GameObject* g = world_.CreateObject("Projectile");
             auto* b = g->AddComponent<BulletObject>();
@@ -139,7 +140,7 @@ private:
 
 void BM_BattleFrameProjectiles(benchmark::State& state) {
     RegisterGameTypes();
-    BattleScene scene;
+    BattleScene scene(static_cast<int>(state.range(0)));
     World& world = scene.world();
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);  // warm: buffers reach their size
     std::vector<double> frames;
@@ -166,7 +167,8 @@ void BM_BattleFrameProjectiles(benchmark::State& state) {
     state.counters["stopped"] = static_cast<double>(stopped);
     state.counters["touched"] = static_cast<double>(scene.Touched());
 }
-BENCHMARK(BM_BattleFrameProjectiles)->Unit(benchmark::kMicrosecond);
+// Argument: the number of projectiles in flight.
+BENCHMARK(BM_BattleFrameProjectiles)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

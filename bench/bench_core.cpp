@@ -32,7 +32,7 @@ class Tag : public Component {
 BOOST_DESCRIBE_STRUCT(Tag, (), (label))
 }  // namespace
 
-// Per frame: 1,000 components, two hooks each. Reported per component per hook.
+// Per frame: 1,000 or 10,000 components, two hooks each. Reported per component per hook.
 static void BM_HookDispatch(benchmark::State& state) {
     World world;
     const int n = static_cast<int>(state.range(0));
@@ -42,7 +42,7 @@ static void BM_HookDispatch(benchmark::State& state) {
     state.counters["ns_per_component_hook"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HookDispatch)->Arg(1000);
+BENCHMARK(BM_HookDispatch)->Arg(1000)->Arg(10000);
 
 // A 300-object template (a tree 3 levels deep) whose components point inside the template.
 static void BM_Instantiate300(benchmark::State& state) {

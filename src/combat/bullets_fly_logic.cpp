@@ -45,8 +45,9 @@ void BulletsFlyLogic::FlyToBallisticVector(BulletObject& b, float deltaTime) {
     b.ForwardStep = step;
     const engine::Vec3 next = FlightPoint(b.StartPoint, b.BallisticVector, b.Gravity, b.CurrentDistance);
     engine::Transform& t = b.gameObject().transform();
-    t.LookAt(next, engine::Vec3::Up());
-    t.SetPosition(next);
+    // Facing along the step from where it was, placed in one change: its model's parts are
+    // marked moved once per frame, not once per setter.
+    t.SetPositionAndRotation(next, engine::Quat::LookRotation(next - t.position(), engine::Vec3::Up()));
 }
 
 void BulletsFlyLogic::LateUpdate() {

@@ -21,6 +21,7 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(r.gens.size());
         r.gens.push_back(1);
+        object_detail::g_generations = {r.gens.data(), static_cast<uint32_t>(r.gens.size())};
     }
     gen_ = r.gens[slot_];
 }
@@ -31,11 +32,6 @@ Object::~Object() {
     Registry& r = Reg();
     ++r.gens[slot_];
     r.free.push_back(slot_);
-}
-
-bool Object::IsAlive(uint32_t slot, uint32_t gen) {
-    const Registry& r = Reg();
-    return slot != 0 && slot < r.gens.size() && r.gens[slot] == gen;
 }
 
 }  // namespace engine

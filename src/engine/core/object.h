@@ -13,6 +13,17 @@ namespace engine {
 
 class World;
 
+namespace object_detail {
+// Every slot's generation as the registry (object.cpp) last laid it out: read by every handle
+// check, which is inlined through this constant-initialised view instead of calling into the
+// registry past a guard for its first use.
+struct GenerationView {
+    const uint32_t* data = nullptr;
+    uint32_t size = 0;
+};
+inline GenerationView g_generations;
+}  // namespace object_detail
+
 class Object {
 public:
     Object();
@@ -28,7 +39,10 @@ public:
     // process ran before.
     uint64_t ObjectSerial() const { return serial_; }
 
-    static bool IsAlive(uint32_t slot, uint32_t gen);
+    static bool IsAlive(uint32_t slot, uint32_t gen) {
+        const object_detail::GenerationView& g = object_detail::g_generations;
+        return slot != 0 && slot < g.size && g.data[slot] == gen;
+    }
 
 private:
     friend class World;

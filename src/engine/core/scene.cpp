@@ -61,23 +61,32 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::Recompute() const {
     const GameObject* p = go_->parent_;
     if (!p) {
-        world_.matrix = localMatrix();
         world_.rot = lrot_;
         world_.pos = lpos_;
         world_.scale = lscale_;
     } else {
-        const WorldCache& up = p->transform_.Cached();
-        world_.matrix = up.matrix * localMatrix();
-        world_.rot = up.rot * lrot_;
-        world_.pos = up.matrix.MultiplyPoint3x4(lpos_);
-        world_.scale = Scale(up.scale, lscale_);
+        // A child's position goes through its parent's matrix (which takes in the scale and
+        // any shear above), so the parent's is built; its own waits until it is asked for.
+        const Transform& up = p->transform_;
+        const Mat4& upMatrix = up.CachedMatrix();
+        world_.rot = up.world_.rot * lrot_;
+        world_.pos = upMatrix.MultiplyPoint3x4(lpos_);
+        world_.scale = Scale(up.world_.scale, lscale_);
     }
     stale_ = false;
+}
+
+void Transform::RecomputeMatrix() const {
+    if (stale_) Recompute();
+    const GameObject* p = go_->parent_;
+    world_.matrix = p ? p->transform_.CachedMatrix() * localMatrix() : localMatrix();
+    matrixStale_ = false;
 }
 
 void Transform::Invalidate(bool reparented) {
     if (stale_ && !reparented) return;
     stale_ = true;
+    matrixStale_ = true;
     if (observer_) observer_->TransformMoved(*this, reparented);
     for (const auto& c : go_->children_) c->transform_.Invalidate(reparented);
 }
@@ -88,6 +97,18 @@ void Transform::SetPosition(Vec3 p) {
 
 void Transform::SetRotation(Quat q) {
     SetLocalRotation(go_->parent_ ? (go_->parent_->transform_.rotation().Inverse() * q).Normalized() : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    if (const GameObject* up = go_->parent_) {
+        const Transform& pt = up->transform_;
+        lrot_ = (pt.rotation().Inverse() * q).Normalized();
+        lpos_ = pt.worldToLocalMatrix().MultiplyPoint3x4(p);
+    } else {
+        lrot_ = q;
+        lpos_ = p;
+    }
+    Changed();
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 up) { SetRotation(Quat::LookRotation(worldPoint - position(), up)); }
@@ -199,6 +220,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    raw->type_ = &raw->Type();
     components_.push_back(std::move(c));
     if (world_) {
         world_->EnterWorld(raw);

@@ -54,6 +54,9 @@ public:
     virtual bool PseudoField(const std::string& name, Json& out) const { return false; }
 
     virtual const TypeInfo& Type() const = 0;
+    // Type(), without the virtual call once the component is on an object (noted there): the
+    // type searches (GetComponent and the like) ask it of every component they pass.
+    const TypeInfo& TypeOnObject() const { return type_ ? *type_ : Type(); }
 
     GameObject& gameObject() const { return *go_; }
     Transform& transform() const;
@@ -77,6 +80,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* go_ = nullptr;
+    const TypeInfo* type_ = nullptr;  // Type(), noted when it joins an object
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;
@@ -104,8 +108,9 @@ protected:
 
 // World placement is cached: a change of local placement or parent marks the transform and its
 // descendants stale (a stale transform's descendants are all stale, so marking stops at one
-// already stale), and the world matrix, rotation and scale are recomputed from the parent's on
-// the next read.
+// already stale), and the world position, rotation and scale are recomputed from the parent's
+// on the next read. The world matrix is cached apart and built only when asked for: a root
+// read for its position and facing (a projectile in flight, every frame) never builds one.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : go_(owner) {}
@@ -149,6 +154,9 @@ public:
     Vec3 lossyScale() const { return Cached().scale; }
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
+    // Both at once, as SetRotation(q) then SetPosition(p) would leave them, with one change
+    // marked for the subtree instead of two.
+    void SetPositionAndRotation(Vec3 p, Quat q);
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -156,7 +164,7 @@ public:
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
     Mat4 localMatrix() const { return Mat4::TRS(lpos_, lrot_, lscale_); }
-    const Mat4& localToWorldMatrix() const { return Cached().matrix; }
+    const Mat4& localToWorldMatrix() const { return CachedMatrix(); }
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -180,11 +188,18 @@ private:
         Quat rot;
         Vec3 pos, scale;
     };
+    // Position, rotation and scale current (the matrix may not be).
     const WorldCache& Cached() const {
         if (stale_) Recompute();
         return world_;
     }
+    // The matrix current, and with it the rest.
+    const Mat4& CachedMatrix() const {
+        if (matrixStale_) RecomputeMatrix();
+        return world_.matrix;
+    }
     void Recompute() const;
+    void RecomputeMatrix() const;
     void Changed() {
         ++changes_;
         Invalidate(false);
@@ -198,7 +213,9 @@ private:
     Vec3 lpos_{};
     Quat lrot_{};
     Vec3 lscale_{1, 1, 1};
+    // stale_ implies matrixStale_: the matrix is only built once the rest is current.
     mutable bool stale_ = true;
+    mutable bool matrixStale_ = true;
     uint32_t observerSlot_ = 0;
     TransformObserver* observer_ = nullptr;
     mutable WorldCache world_;
@@ -264,6 +281,10 @@ private:
     friend class Transform;
     friend class Component;
 
+    // The first live component that is a T; target is CastMemo::Target<T>().
+    template <class T>
+    T* FindOwn(int target) const;
+
     Transform transform_{this};
     World* world_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -276,6 +297,15 @@ private:
 
 // ---- templates ----
 
+// The cast that teaches c's type record the answer for T (out of line: the type searches
+// inline the remembered answers and call this once per pair of types).
+template <class T>
+[[gnu::noinline]] T* ComponentAsFirstTime(Component* c, const CastMemo& memo, int target) {
+    T* t = dynamic_cast<T*>(c);
+    memo.Set(target, t != nullptr);
+    return t;
+}
+
 // c as a T, or null: answered by c's type record (one cast per pair of types, ever). `type` is
 // c->Type(), for a caller asking about several T at once.
 template <class T>
@@ -287,13 +317,11 @@ T* ComponentAs(Component* c, const TypeInfo& type) {
         case CastMemo::kNo: return nullptr;
         case CastMemo::kUnknown: break;
     }
-    T* t = dynamic_cast<T*>(c);
-    memo.Set(target, t != nullptr);
-    return t;
+    return ComponentAsFirstTime<T>(c, memo, target);
 }
 template <class T>
 T* ComponentAs(Component* c) {
-    return ComponentAs<T>(c, c->Type());
+    return ComponentAs<T>(c, c->TypeOnObject());
 }
 
 template <class T>
@@ -311,11 +339,24 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, GameObject>) {
         return const_cast<GameObject*>(this);
     } else {
-        for (const auto& c : components_)
-            if (!c->destroyed_)
-                if (T* t = ComponentAs<T>(c.get())) return t;
-        return nullptr;
+        return FindOwn<T>(CastMemo::Target<T>());
     }
+}
+
+template <class T>
+T* GameObject::FindOwn(int target) const {
+    for (const auto& up : components_) {
+        Component* c = up.get();
+        if (c->destroyed_) continue;
+        const CastMemo& memo = c->TypeOnObject().casts;
+        switch (memo.Get(target)) {
+            case CastMemo::kYes: return static_cast<T*>(c);
+            case CastMemo::kNo: continue;
+            case CastMemo::kUnknown: break;
+        }
+        if (T* t = ComponentAsFirstTime<T>(c, memo, target)) return t;
+    }
+    return nullptr;
 }
 
 template <class T>
@@ -359,10 +400,18 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (g->activeInHierarchy_)
-            if (T* t = g->GetComponent<T>()) return t;
-    return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (g->activeInHierarchy_) return const_cast<GameObject*>(g);
+        return nullptr;
+    } else {
+        // The type's number looked up once for the whole chain (hit tests walk ten levels).
+        const int target = CastMemo::Target<T>();
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (g->activeInHierarchy_)
+                if (T* t = g->FindOwn<T>(target)) return t;
+        return nullptr;
+    }
 }
 
 template <class F>

@@ -179,6 +179,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
         if (c->destroyed_) continue;
         auto copy = c->Type().clone(*c);
         copy->go_ = g.get();
+        copy->type_ = &copy->Type();
         map.Add(c.get(), copy.get());
         made.push_back(copy.get());
         g->components_.push_back(std::move(copy));
@@ -361,6 +362,9 @@ void World::RefreshActive(GameObject* obj, bool parentActive, ActivationLists& l
     bool now = parentActive && obj->activeSelf_;
     if (now != obj->activeInHierarchy_) {
         obj->activeInHierarchy_ = now;
+        // At once, before any hook of this activation runs: a dispatch loop in progress skips
+        // what a hook turned off, as it did when it read the object's flag.
+        for (auto& c : obj->components_) SyncHookEntries(c.get());
         (now ? lists.on : lists.off).push_back(obj);
     }
     for (auto& c : obj->children_) RefreshActive(c.get(), now, lists);
@@ -435,7 +439,21 @@ bool HookBefore(const Component* a, const Component* b) {
     if (oa != ob) return oa < ob;
     return a->ObjectSerial() < b->ObjectSerial();
 }
+// How many entries ahead of the one being dispatched the loop fetches the component: enough to
+// overlap a few cache misses with the hooks running meanwhile, few enough that the lines are
+// still there when their turn comes.
+constexpr size_t kHookPrefetchDistance = 16;
 }  // namespace
+
+void World::SyncHookEntries(Component* c) {
+    const bool live = c->started_ && c->go_->activeInHierarchy_;
+    for (int i = 0; i < 2; ++i) {
+        const int32_t slot = c->hookSlot_[i];
+        if (slot < 0) continue;
+        auto& list = c->hookSlotPending_[i] ? pending_[i] : hooks_[i];
+        if (static_cast<size_t>(slot) < list.size() && list[slot].c == c) list[slot].live = live;
+    }
+}
 
 void World::RegisterHooks(Component* c) {
     c->order_ = c->Type().order;
@@ -445,7 +463,7 @@ void World::RegisterHooks(Component* c) {
         if (!(mask & (i == 0 ? kHookUpdate : kHookLateUpdate))) continue;
         c->hookSlot_[i] = static_cast<int32_t>(pending_[i].size());
         c->hookSlotPending_[i] = true;
-        pending_[i].push_back(c);
+        pending_[i].push_back({c, c->started_ && c->go_->activeInHierarchy_});
     }
     startPending_.emplace_back(c);  // every component is "started" once, Start called if it has one
 }
@@ -456,7 +474,7 @@ void World::UnregisterHooks(Component* c) {
         const int32_t slot = c->hookSlot_[i];
         if (slot < 0) continue;
         auto& list = c->hookSlotPending_[i] ? pending_[i] : hooks_[i];
-        if (static_cast<size_t>(slot) < list.size() && list[slot] == c) list[slot] = nullptr;
+        if (static_cast<size_t>(slot) < list.size() && list[slot].c == c) list[slot] = {nullptr, false};
         hooksHoled_[i] = true;
         c->hookSlot_[i] = -1;
     }
@@ -466,19 +484,22 @@ void World::MergePending() {
     for (int i = 0; i < 2; ++i) {
         auto& list = hooks_[i];
         auto& p = pending_[i];
-        // Untouched since the last merge: nothing to compact or re-number.
-        if (!hooksHoled_[i] && p.empty()) continue;
+        // Untouched since the last merge: nothing to compact or re-number. A list being walked
+        // (a hook that steps the world again) is merged after its walk.
+        if ((!hooksHoled_[i] && p.empty()) || walking_[i] > 0) continue;
         hooksHoled_[i] = false;
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        p.erase(std::remove(p.begin(), p.end(), nullptr), p.end());
+        const auto gone = [](const HookEntry& e) { return e.c == nullptr; };
+        const auto before = [](const HookEntry& a, const HookEntry& b) { return HookBefore(a.c, b.c); };
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+        p.erase(std::remove_if(p.begin(), p.end(), gone), p.end());
         size_t mid = list.size();
         list.insert(list.end(), p.begin(), p.end());
         p.clear();
-        std::stable_sort(list.begin() + mid, list.end(), HookBefore);
-        std::inplace_merge(list.begin(), list.begin() + mid, list.end(), HookBefore);
+        std::stable_sort(list.begin() + mid, list.end(), before);
+        std::inplace_merge(list.begin(), list.begin() + mid, list.end(), before);
         for (size_t k = 0; k < list.size(); ++k) {
-            list[k]->hookSlot_[i] = static_cast<int32_t>(k);
-            list[k]->hookSlotPending_[i] = false;
+            list[k].c->hookSlot_[i] = static_cast<int32_t>(k);
+            list[k].c->hookSlotPending_[i] = false;
         }
     }
 }
@@ -511,6 +532,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
+        SyncHookEntries(c);
         if (c->Type().hooks & kHookStart) Dispatch(c, Hook::Start, [c] { c->Start(); });
     }
     startRefs_.clear();
@@ -518,14 +540,48 @@ void World::RunStarts() {
 
 void World::RunHook(int which) {
     MergePending();
-    auto& list = hooks_[which];
+    if (which == 0) WalkHookList<Hook::Update>(hooks_[0]);
+    else WalkHookList<Hook::LateUpdate>(hooks_[1]);
+}
+
+// The per-frame hot loop, one instance per hook so the choice of hook costs nothing per
+// component. While it walks a list that list is never merged (MergePending leaves a list being
+// walked alone), so its storage stays put and its data and size are read once; a component
+// that leaves meanwhile only empties its entry.
+template <Hook H>
+void World::WalkHookList(std::vector<HookEntry>& list) {
+    const int which = H == Hook::Update ? 0 : 1;
+    ++walking_[which];
+    HookEntry* const entries = list.data();
     const size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->enabled || !c->go_->activeInHierarchy_) continue;
-        if (which == 0) Dispatch(c, Hook::Update, [c] { c->Update(); });
-        else Dispatch(c, Hook::LateUpdate, [c] { c->LateUpdate(); });
+    // One frame of the running-hook stack for the whole walk, naming each component as it is
+    // called: what a Dispatch per component would push, without building it every time.
+    HookCall frame{nullptr, H, running_};
+    running_ = &frame;
+    for (size_t i = 0; i < n; ++i) {
+        // A prefetch never faults: an emptied entry's null, or a component freed meanwhile, is
+        // harmless here.
+        if (i + kHookPrefetchDistance < n) {
+            const char* ahead = reinterpret_cast<const char*>(entries[i + kHookPrefetchDistance].c);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        const HookEntry e = entries[i];
+        if (!e.live) continue;
+        Component* c = e.c;
+        if (!c->enabled) continue;
+        if (probe_) {
+            // Called before the hook's frame is on the stack, as Dispatch calls it.
+            running_ = frame.outer;
+            probe_(*c, H);
+            running_ = &frame;
+        }
+        frame.c = c;
+        if constexpr (H == Hook::Update) c->Update();
+        else c->LateUpdate();
     }
+    running_ = frame.outer;
+    --walking_[which];
 }
 
 // ---- routines ----

@@ -166,6 +166,17 @@ private:
         Hook hook;
         const HookCall* outer;
     };
+    // One component in a per-frame hook list. The dispatch loop walks the list in order while
+    // the components and their objects lie scattered over the heap: with whether the component
+    // is started and its object active kept here, a component that is not called is never
+    // loaded, and one that is called costs the load of its own first bytes (its `enabled` flag
+    // sits beside the virtual table pointer the call reads) but never its object's. `enabled`
+    // itself is a plain field that code writes directly, so it is read from the component, not
+    // copied here.
+    struct HookEntry {
+        Component* c;
+        bool live;  // started_ && go_->activeInHierarchy_, kept by SyncHookEntries
+    };
     template <class F>
     void Dispatch(Component* c, Hook hook, F&& call);
     // The running hook whose component is c or lies in obj's tree (null when none).
@@ -177,9 +188,14 @@ private:
     void RetireComponent(Component* c);
     void RegisterHooks(Component* c);
     void UnregisterHooks(Component* c);
+    // Brings c's entries in the hook lists up to date with its started flag and its object's
+    // activity (called wherever either changes).
+    void SyncHookEntries(Component* c);
     void MergePending();
     void RunStarts();
     void RunHook(int which);
+    template <Hook H>
+    void WalkHookList(std::vector<HookEntry>& list);
     void ResumeRoutines();
     void RelinkRoutines();
     void FlushDestroy();
@@ -201,9 +217,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Hook lists, sorted by (order, creation seq); a component leaving nulls its own slot, and
     // the nulls are compacted at the next merge.
-    std::vector<Component*> hooks_[2];  // 0 Update, 1 LateUpdate
-    std::vector<Component*> pending_[2];
+    std::vector<HookEntry> hooks_[2];  // 0 Update, 1 LateUpdate
+    std::vector<HookEntry> pending_[2];
     bool hooksHoled_[2] = {false, false};
+    int walking_[2] = {0, 0};  // walks of each list in progress (nested when a hook steps the world)
     // Woken components waiting for their first frame; handles, so destruction needs no search.
     std::vector<Ref<Component>> startPending_;
     // Woken components that were not active and enabled at their first frame (views kept

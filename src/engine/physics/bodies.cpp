@@ -346,6 +346,8 @@ void PhysicsModule::Impl::Step() {
     }
     ++steps;
     WriteBack();
+    // Re-seats one leaf with the same box: the flat copy of the tree still bounds every leaf
+    // exactly as before, so it stays as it is.
     tree->optimizeIncremental(1);
 }
 

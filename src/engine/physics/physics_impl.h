@@ -157,6 +157,17 @@ struct Watch {
     bool reparented = false;
 };
 
+// The query tree laid out flat for short sweeps: nodes in depth-first order, each with the
+// index past its subtree, so a walk reads forward through one array (a miss jumps ahead) instead
+// of chasing pointers between nodes allocated one by one.
+struct FlatNode {
+    float lo[3];
+    int32_t next;  // the first node after this one's subtree
+    float hi[3];
+    int32_t leaf;  // 1: a collider's leaf (rec set)
+    const ColliderRec* rec;
+};
+
 // A query's candidate hit before sorting.
 struct QueryFound {
     const ColliderRec* rec;
@@ -196,6 +207,16 @@ struct PhysicsModule::Impl : TransformObserver {
     std::vector<ColliderRec*> staleColliders;  // null where a queued record left
     // Nothing to do for a query while nothing is queued.
     bool anyStale = true;
+    // Leaves put into the query tree since it was last rebuilt. Inserting one at a time places
+    // each by a local rule, and a tree grown that way from a whole castle makes every query
+    // visit several times the nodes a balanced one would: once enough new leaves came in, the
+    // sync rebuilds it top-down.
+    int treeInserts = 0;
+    // The flat copy of the query tree, rebuilt at the first short sweep after a leaf came, went
+    // or took a new box (a rebalancing that keeps every leaf's box leaves the copy valid).
+    std::vector<physics_detail::FlatNode> flatTree;
+    bool flatStale = true;
+    void FlattenTree();
     // Simulation objects (static colliders and bodies) of records that left, taken out of the
     // simulation together at the next sync (one at a time, each removal scans the whole pair
     // cache), and shapes they may use.
@@ -260,6 +281,9 @@ struct PhysicsModule::Impl : TransformObserver {
     std::vector<WrittenBody> writeBack;
     void SetTreeLeaf(ColliderRec* rec);
     void RemoveTreeLeaf(ColliderRec* rec);
+    // Rebuilds the query tree top-down once the leaves inserted since the last rebuild are a
+    // large share of it (a level or castle built); a few new ones leave it as it is.
+    void RebalanceTree();
 
     // ---- queries (queries.cpp) ----
     // Each fills `out` (cleared first). The candidate list and the tree-walk stack are kept

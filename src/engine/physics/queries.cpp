@@ -19,6 +19,11 @@ namespace {
 
 using Found = physics_detail::QueryFound;
 
+// Sweeps up to this long find their candidates by box overlap rather than by walking the ray
+// (see SphereCast): about the size of a brick, past which the box around a slanted sweep takes
+// in more and more leaves the sweep never comes near.
+constexpr float kBoxWalkLength = 1.5f;
+
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Hit by queries: enabled and on an active object (triggers included).
@@ -75,8 +80,8 @@ bool ClipToBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float& tExit) {
 struct RayWalk : btDbvt::ICollide {
     std::vector<Found>* found = nullptr;
     virtual void Test(const ColliderRec* rec) = 0;
-    void Process(const btDbvtNode* leaf) override {
-        const auto* rec = static_cast<const ColliderRec*>(leaf->data);
+    void Process(const btDbvtNode* leaf) override { Visit(static_cast<const ColliderRec*>(leaf->data)); }
+    void Visit(const ColliderRec* rec) {
         if (Hittable(rec)) Test(rec);
     }
 };
@@ -145,7 +150,10 @@ void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std
         maxDist < 0)
         return;
     SyncForQuery();
-    if (!Bound(*tree, o, dir, r, maxDist)) return;
+    // A short sweep is not clipped to the tree's bounds first: its box meets the root's (the
+    // first node its walk tests) or finds nothing, and nothing it could hit lies past them.
+    const bool shortSweep = maxDist <= kBoxWalkLength;
+    if (!shortSweep && !Bound(*tree, o, dir, r, maxDist)) return;
     struct : RayWalk {
         Vec3 o, d;
         float r, maxT;
@@ -179,7 +187,32 @@ void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std
     walk.r = r;
     walk.maxT = maxDist;
     walk.dummy = queryDummy.get();
-    Walk(*tree, o, dir, maxDist, r, *queryStack, walk);
+    if (shortSweep) {
+        // A short sweep (a projectile's step): the leaves whose boxes meet the box around the
+        // whole swept sphere. Two boxes are compared with a few comparisons where the ray walk
+        // clips a ray against every node, and for a segment this short the box takes in
+        // hardly a leaf more.
+        const Vec3 end = o + dir * maxDist, grow{r, r, r};
+        const Vec3 lo{std::min(o.x, end.x), std::min(o.y, end.y), std::min(o.z, end.z)};
+        const Vec3 hi{std::max(o.x, end.x), std::max(o.y, end.y), std::max(o.z, end.z)};
+        const Vec3 qlo = lo - grow, qhi = hi + grow;
+        FlattenTree();
+        const physics_detail::FlatNode* nodes = flatTree.data();
+        const int32_t n = static_cast<int32_t>(flatTree.size());
+        for (int32_t i = 0; i < n;) {
+            const physics_detail::FlatNode& f = nodes[i];
+            const bool meets = f.lo[0] <= qhi.x && f.hi[0] >= qlo.x && f.lo[1] <= qhi.y && f.hi[1] >= qlo.y &&
+                               f.lo[2] <= qhi.z && f.hi[2] >= qlo.z;
+            if (!meets) {
+                i = f.next;
+                continue;
+            }
+            if (f.leaf) walk.Visit(f.rec);
+            ++i;
+        }
+    } else {
+        Walk(*tree, o, dir, maxDist, r, *queryStack, walk);
+    }
     Finish(queryFound, out);
 }
 

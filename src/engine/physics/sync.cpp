@@ -120,6 +120,7 @@ void PhysicsModule::Impl::SyncForQuery() {
             UpdateCollider(rec);
         }
     staleColliders.clear();
+    RebalanceTree();
     anyStale = false;
 }
 
@@ -228,14 +229,66 @@ void PhysicsModule::Impl::SetTreeLeaf(ColliderRec* rec) {
         return;
     }
     btDbvtVolume vol = btDbvtVolume::FromMM(physics_detail::ToBt(rec->geom.aabbMin), physics_detail::ToBt(rec->geom.aabbMax));
-    if (rec->leaf) tree->update(rec->leaf, vol, btScalar(0.05));
-    else rec->leaf = tree->insert(vol, rec);
+    if (rec->leaf) {
+        if (tree->update(rec->leaf, vol, btScalar(0.05))) flatStale = true;  // false: still inside its box
+    } else {
+        rec->leaf = tree->insert(vol, rec);
+        ++treeInserts;
+        flatStale = true;
+    }
+}
+
+namespace {
+// A rebuild sorts every leaf again: it pays once new leaves are at least this share of the
+// tree, and never for a handful (a unit joining a battle).
+constexpr int kRebuildShareDivisor = 4;
+constexpr int kRebuildMinInserts = 32;
+// Groups of at most this many leaves are joined bottom-up, by smallest merged volume; the
+// cost of that grows with the cube of the group, the quality gain beyond a few leaves is small.
+constexpr int kBottomUpGroup = 8;
+}  // namespace
+
+void PhysicsModule::Impl::RebalanceTree() {
+    if (treeInserts < kRebuildMinInserts || treeInserts * kRebuildShareDivisor < tree->m_leaves) return;
+    treeInserts = 0;
+    // Leaf nodes are kept (records hold them); only the inner nodes are rebuilt.
+    tree->optimizeTopDown(kBottomUpGroup);
+    flatStale = true;
+}
+
+namespace {
+void Flatten(const btDbvtNode* n, std::vector<physics_detail::FlatNode>& out) {
+    const size_t at = out.size();
+    physics_detail::FlatNode f{};
+    const btVector3& lo = n->volume.Mins();
+    const btVector3& hi = n->volume.Maxs();
+    for (int i = 0; i < 3; ++i) {
+        f.lo[i] = static_cast<float>(lo[i]);
+        f.hi[i] = static_cast<float>(hi[i]);
+    }
+    f.leaf = n->isleaf() ? 1 : 0;
+    if (f.leaf) f.rec = static_cast<const ColliderRec*>(n->data);
+    out.push_back(f);
+    if (!f.leaf) {
+        Flatten(n->childs[0], out);
+        Flatten(n->childs[1], out);
+    }
+    out[at].next = static_cast<int32_t>(out.size());
+}
+}  // namespace
+
+void PhysicsModule::Impl::FlattenTree() {
+    if (!flatStale) return;
+    flatStale = false;
+    flatTree.clear();  // keeps its storage
+    if (tree->m_root) Flatten(tree->m_root, flatTree);
 }
 
 void PhysicsModule::Impl::RemoveTreeLeaf(ColliderRec* rec) {
     if (!rec->leaf) return;
     tree->remove(rec->leaf);
     rec->leaf = nullptr;
+    flatStale = true;
 }
 
 }  // namespace engine

@@ -28,10 +28,11 @@ Reference Expected(const Transform& t) {
     return r;
 }
 
-void ExpectMatches(const Transform& t, const char* when) {
+// Position, rotation and scale against the chain of local placements. Read without asking for
+// the matrix first, they are cached apart from it, and a child's must still come out right when
+// no matrix on its chain was built.
+void ExpectPlacementMatches(const Transform& t, const char* when) {
     Reference r = Expected(t);
-    const Mat4& m = t.localToWorldMatrix();
-    for (int i = 0; i < 16; ++i) ASSERT_NEAR(m.m[i], r.matrix.m[i], 1e-3f) << t.gameObject().name << " " << when;
     Vec3 p = t.position();
     ASSERT_NEAR(p.x, r.matrix.m[12], 1e-3f) << t.gameObject().name << " " << when;
     ASSERT_NEAR(p.y, r.matrix.m[13], 1e-3f) << t.gameObject().name << " " << when;
@@ -43,6 +44,14 @@ void ExpectMatches(const Transform& t, const char* when) {
     ASSERT_NEAR(s.x, r.scale.x, 1e-4f) << t.gameObject().name << " " << when;
     ASSERT_NEAR(s.y, r.scale.y, 1e-4f) << t.gameObject().name << " " << when;
     ASSERT_NEAR(s.z, r.scale.z, 1e-4f) << t.gameObject().name << " " << when;
+}
+
+// The matrix first, then the rest.
+void ExpectMatches(const Transform& t, const char* when) {
+    Reference r = Expected(t);
+    const Mat4& m = t.localToWorldMatrix();
+    for (int i = 0; i < 16; ++i) ASSERT_NEAR(m.m[i], r.matrix.m[i], 1e-3f) << t.gameObject().name << " " << when;
+    ExpectPlacementMatches(t, when);
 }
 
 struct Counting : TransformObserver {
@@ -84,13 +93,56 @@ TEST(TransformCache, RandomEditsAndReadsAlwaysMatchTheChainOfLocalPlacements) {
             case 7: t.SetParent(nullptr); break;
             case 8: g->SetActive(false); break;
             case 9: g->SetActive(true); break;
-            default: ExpectMatches(t, "read"); break;
+            default:
+                if (next(2)) ExpectMatches(t, "read");
+                else ExpectPlacementMatches(t, "read without the matrix");
+                break;
         }
         // Reading only some of them leaves the rest stale for a while.
-        if (next(3) == 0)
-            for (GameObject* o : all) ExpectMatches(o->transform(), kinds[kind]);
+        if (next(3) == 0) {
+            const bool matrixFirst = next(2);
+            for (GameObject* o : all)
+                if (matrixFirst) ExpectMatches(o->transform(), kinds[kind]);
+                else ExpectPlacementMatches(o->transform(), kinds[kind]);
+        }
     }
     for (GameObject* o : all) ExpectMatches(o->transform(), "end");
+}
+
+// Placing in one call leaves the transform as SetRotation then SetPosition would (at the root,
+// and under a turned, scaled parent), and tells an observer once.
+TEST(TransformCache, SetPositionAndRotationEqualsTheTwoSettersInOneChange) {
+    struct Case {
+        const char* name;
+        bool underParent;
+    };
+    for (const Case& c : {Case{"root", false}, Case{"child", true}}) {
+        World w;
+        GameObject* parent = w.CreateObject("parent");
+        parent->transform().SetLocalPosition({3, -2, 5});
+        parent->transform().SetLocalEulerAngles({10, 70, -30});
+        parent->transform().SetLocalScale({2, 1, 0.5f});
+        GameObject* one = w.CreateObject("one");
+        GameObject* two = w.CreateObject("two");
+        if (c.underParent) {
+            one->transform().SetParent(&parent->transform(), false);
+            two->transform().SetParent(&parent->transform(), false);
+        }
+        Counting obs;
+        one->transform().SetObserver(&obs, 1);
+        (void)one->transform().position();
+        const Vec3 p{4, 1, -7};
+        const Quat q = Quat::Euler(-20, 135, 15);
+        one->transform().SetPositionAndRotation(p, q);
+        two->transform().SetRotation(q);
+        two->transform().SetPosition(p);
+        EXPECT_EQ(one->transform().localPosition(), two->transform().localPosition()) << c.name;
+        const Quat a = one->transform().localRotation(), b = two->transform().localRotation();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << c.name;
+        EXPECT_EQ(obs.moved, 1) << c.name;
+        ExpectPlacementMatches(one->transform(), c.name);
+        ExpectMatches(one->transform(), c.name);
+    }
 }
 
 TEST(TransformCache, ObserversLearnOfMovesAboveThemAndOfReparenting) {

@@ -467,6 +467,61 @@ TEST_F(WorldTest, InactiveObjectsGetNoHooksAndAwakeWaitsForActivation) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
+namespace {
+// From its Update (and LateUpdate): turns `off` off and `on` on, then logs like a Recorder.
+class Toggler : public Recorder {
+    KF_COMPONENT(Toggler)
+    Ref<GameObject> off, on;
+    void Toggle() {
+        if (GameObject* g = off.get()) g->SetActive(false);
+        if (GameObject* g = on.get()) g->SetActive(true);
+    }
+    void Update() override {
+        Toggle();
+        Recorder::Update();
+    }
+    void LateUpdate() override {
+        Toggle();
+        Recorder::LateUpdate();
+    }
+};
+BOOST_DESCRIBE_STRUCT(Toggler, (Recorder), (off, on))
+}  // namespace
+
+// A hook that turns objects off and on is seen by the rest of the same walk: what went off
+// (an object or one above it) is skipped at once, a started component whose object came back
+// on runs in its turn, and a component turned on for the first time waits for its Start.
+TEST_F(WorldTest, ActivationChangedByAHookIsSeenLaterInTheSameWalk) {
+    Toggler* t = Make<Toggler>("t", "t");
+    GameObject* parent = world.CreateObject("parent");
+    Make<Recorder>("child", "child", &parent->transform());
+    Recorder* back = Make<Recorder>("back", "back");
+    Recorder* fresh = Make<Recorder>("fresh", "fresh");
+    fresh->gameObject().SetActive(false);  // never woken yet
+    world.Step(1.0 / 60);
+    back->gameObject().SetActive(false);
+    t->off = parent;
+    t->on = &back->gameObject();
+    g_log.clear();
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"t.Update", "back.Update"}));
+    EXPECT_EQ(Only(".LateUpdate"), (std::vector<std::string>{"t.LateUpdate", "back.LateUpdate"}));
+    // Now back goes off, and fresh (never woken) comes on: both from t's Update.
+    t->off = &back->gameObject();
+    t->on = &fresh->gameObject();
+    g_log.clear();
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"t.Update"}));
+    EXPECT_EQ(Only(".LateUpdate"), (std::vector<std::string>{"t.LateUpdate"}));
+    EXPECT_EQ(Only(".Start"), (std::vector<std::string>{}));
+    t->off = nullptr;
+    t->on = nullptr;
+    g_log.clear();
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"t.Update", "fresh.Update"}));
+    EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"fresh.Start"}));
+}
+
 TEST_F(WorldTest, DetachingToRootKeepsWorldPlacement) {
     GameObject* p = world.CreateObject("p");
     p->transform().SetLocalPosition({1, 2, 3});
@@ -779,3 +834,4 @@ KF_TYPE(Grower)
 KF_TYPE(Dropper)
 KF_TYPE(SelfDestroyer)
 KF_TYPE(Drawer)
+KF_TYPE(Toggler)
