@@ -18,7 +18,7 @@
 
 #include "engine/content/content_checks.h"
 #include "engine/core/record_roots.h"
-#include "engine/core/type_record.h"
+#include "engine/core/reflect.h"
 
 namespace game {
 

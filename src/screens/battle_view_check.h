@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/content/errors.h"
-#include "engine/core/type_record.h"
+#include "engine/core/reflect.h"
 
 namespace game {
 

@@ -17,42 +17,11 @@
 #include "screens/unit_info_ui_logic.h"
 #include "screens/victory_ui_logic.h"
 #include "screens/wallet_ui_logic.h"
-#include "engine/core/type_record.h"
 
-// The type record of every type this folder registers, built here once (the battle-side
-// screens in battle_screen_types.cpp: one file for all would be the slowest of the build).
-KF_TYPE(game::UISystem)
-KF_TYPE(game::UISettings)
-KF_RECORD_TYPE(game::UIData)
-KF_TYPE(game::UILogic)
-KF_TYPE(game::AnimationBase)
-KF_TYPE(game::AnimationMove)
-KF_TYPE(game::AnimationScale)
-KF_TYPE(game::UIAnimator)
-KF_TYPE(game::AnimatorUIAlpha)
-KF_TYPE(game::AnimatorUIMove)
-KF_TYPE(game::SafeArea)
-KF_TYPE(game::MergeUISystem)
-KF_TYPE(game::MergeUISettings)
-KF_RECORD_TYPE(game::MergeUIData)
-KF_TYPE(game::MergeUILogic)
-KF_TYPE(game::MergeView)
-KF_TYPE(game::TutorUISystem)
-KF_TYPE(game::TutorUISettings)
-KF_RECORD_TYPE(game::TutorUIData)
-KF_TYPE(game::TutorUILogic)
-KF_TYPE(game::TutorView)
-KF_TYPE(game::WalletUISystem)
-KF_TYPE(game::WalletUISettings)
-KF_RECORD_TYPE(game::WalletUIData)
-KF_TYPE(game::WalletUILogic)
-KF_TYPE(game::WalletView)
-KF_TYPE(game::FlyInfoView)
-KF_TYPE(game::UnitInfoUISystem)
-KF_TYPE(game::UnitInfoUISettings)
-KF_RECORD_TYPE(game::UnitInfoUIData)
-KF_TYPE(game::UnitInfoUILogic)
-KF_TYPE(game::UnitInfoView)
+// The type records of these types are built once each, in screen_types.cpp (the screen root and
+// its animators), merge_screen_types.cpp and battle_screen_types.cpp: this file only sees their
+// declarations, so registering costs no reflection code here (one file for all would be the
+// slowest of the build).
 
 namespace game {
 

@@ -27,38 +27,6 @@
 
 namespace engine {
 
-// ---- traits ----
-
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {};
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsStrMap : std::false_type {};
-template <class V> struct IsStrMap<std::map<std::string, V>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-constexpr bool kDescribed = boost::describe::has_describe_members<T>::value;
-
-template <class T, class F>
-void ForEachField(T& obj, F&& f) {
-    using D = boost::describe::describe_members<std::remove_const_t<T>,
-                                                boost::describe::mod_public | boost::describe::mod_inherited>;
-    boost::mp11::mp_for_each<D>([&](auto d) { f(d.name, obj.*d.pointer); });
-}
-
-template <class T>
-std::vector<std::string> FieldNames() {
-    std::vector<std::string> n;
-    if constexpr (kDescribed<T>) {
-        using D = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
-        boost::mp11::mp_for_each<D>([&](auto d) { n.emplace_back(d.name); });
-    }
-    return n;
-}
-
 // ---- reading ----
 
 namespace reflect_detail {
