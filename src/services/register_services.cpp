@@ -21,58 +21,10 @@
 #include "services/sound_store_logic.h"
 #include "services/vibration_logic.h"
 #include "services/vibration_store_logic.h"
-#include "engine/core/type_record.h"
 
-// The type record of every type this folder registers, built here once.
-KF_TYPE(game::CameraSystem)
-KF_TYPE(game::CameraSettings)
-KF_RECORD_TYPE(game::CameraData)
-KF_TYPE(game::CameraRef)
-KF_TYPE(game::CameraPreset)
-KF_TYPE(game::CameraObject)
-KF_TYPE(game::CameraFollowLogic)
-KF_TYPE(game::CameraInitLogic)
-KF_TYPE(game::CameraPreviewLogic)
-KF_TYPE(game::CameraFramingLogic)
-KF_TYPE(game::CameraShakeSystem)
-KF_TYPE(game::CameraShakeSettings)
-KF_RECORD_TYPE(game::CameraShakeData)
-KF_TYPE(game::CameraShakeLogic)
-KF_TYPE(game::LoaderFeature)
-KF_TYPE(game::LoaderSettings)
-KF_TYPE(game::LoaderView)
-KF_TYPE(game::LoaderLogic)
-KF_TYPE(game::LightSystem)
-KF_TYPE(game::LightRef)
-KF_TYPE(game::LightPreset)
-KF_TYPE(game::LightObject)
-KF_TYPE(game::LightSettings)
-KF_TYPE(game::LightLogic)
-KF_TYPE(game::LightPreviewLogic)
-KF_TYPE(game::JoystickSystem)
-KF_TYPE(game::JoystickSettings)
-KF_RECORD_TYPE(game::JoystickData)
-KF_TYPE(game::JoystickLogic)
-KF_TYPE(game::SoundSystem)
-KF_TYPE(game::SoundPreset)
-KF_TYPE(game::SoundObject)
-KF_TYPE(game::SoundLogic)
-KF_TYPE(game::SoundStoreLogic)
-KF_TYPE(game::SoundCueLogic)
-KF_TYPE(game::SoundMusicLogic)
-KF_RECORD_TYPE(game::SoundCuePreset)
-KF_TYPE(game::VibrationSystem)
-KF_TYPE(game::VibrationSettings)
-KF_RECORD_TYPE(game::VibrationData)
-KF_TYPE(game::VibrationPreset)
-KF_TYPE(game::VibrationLogic)
-KF_TYPE(game::VibrationStoreLogic)
-KF_TYPE(game::AnalyticsSystem)
-KF_TYPE(game::SocialSdkSystem)
-KF_TYPE(game::SocialSdkSettings)
-KF_TYPE(game::SoundSettings)
-KF_RECORD_TYPE(game::SoundStoreLogic::SoundStore)
-KF_RECORD_TYPE(game::VibrationStoreLogic::VibrationStore)
+// The type records of these types are built once each, in camera_types.cpp (camera rig, shake,
+// joystick, light, loading) and sound_types.cpp (sound, vibration, analytics, social SDK): this
+// file only sees their declarations, so registering costs no reflection code here.
 
 namespace game {
 
