@@ -100,10 +100,11 @@ void BulletsCollisionLogic::CheckCollision(BulletObject* bullet) {
         bomb = bullet->gameObject().GetComponentInChildren<Bomb>(true);
         f.carriesBomb = bomb != nullptr;
     }
-    UnitObject* unit = hit.GetComponentInParent<UnitObject>();
-    BrickObject* brick = hit.GetComponentInParent<BrickObject>();
-    BalloonRef* balloon = hit.GetComponentInParent<BalloonRef>();
-    BonusRef* bonus = hit.GetComponentInParent<BonusRef>();
+    UnitObject* unit;
+    BrickObject* brick;
+    BalloonRef* balloon;
+    BonusRef* bonus;
+    hit.FindInParents(unit, brick, balloon, bonus);
     if (unit) {
         f.unit = true;
         f.unitSide = unit->Side;

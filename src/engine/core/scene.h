@@ -267,6 +267,10 @@ public:
     // Self and ancestors, nearest first; active objects only.
     template <class T>
     T* GetComponentInParent() const;
+    // GetComponentInParent for several types in one walk (a hit test asks for four): each out is
+    // what GetComponentInParent<T>() would answer.
+    template <class... T>
+    void FindInParents(T*&... out) const;
 
     // Builds a detached tree (an object outside any world, as templates are): child goes last.
     // Returns false (and keeps nothing) when this object is in a world; use SetParent there.
@@ -411,6 +415,33 @@ T* GameObject::GetComponentInParent() const {
             if (g->activeInHierarchy_)
                 if (T* t = g->FindOwn<T>(target)) return t;
         return nullptr;
+    }
+}
+
+template <class... T>
+void GameObject::FindInParents(T*&... out) const {
+    ((out = nullptr), ...);
+    const int targets[] = {CastMemo::Target<T>()...};
+    const auto as = []<class U>(Component* c, const CastMemo& memo, int target, U*) -> U* {
+        switch (memo.Get(target)) {
+            case CastMemo::kYes: return static_cast<U*>(c);
+            case CastMemo::kNo: return nullptr;
+            case CastMemo::kUnknown: break;
+        }
+        return ComponentAsFirstTime<U>(c, memo, target);
+    };
+    for (const GameObject* g = this; g; g = g->parent_) {
+        if (!g->activeInHierarchy_) continue;
+        // One pass over the object's components for every type still missing; the first match
+        // in component order wins, as FindOwn's does.
+        for (const auto& up : g->components_) {
+            Component* c = up.get();
+            if (c->destroyed_) continue;
+            const CastMemo& memo = c->TypeOnObject().casts;
+            size_t i = 0;
+            ((out = out ? out : as(c, memo, targets[i], static_cast<T*>(nullptr)), ++i), ...);
+        }
+        if ((out && ...)) return;
     }
 }
 

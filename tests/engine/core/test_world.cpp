@@ -421,6 +421,38 @@ TEST_F(WorldTest, LookupsFollowHierarchyOrder) {
     EXPECT_EQ(y->GetComponentInChildren<Recorder>(true)->tag, "c");
 }
 
+TEST_F(WorldTest, OneParentWalkForSeveralTypesAnswersAsEachParentSearch) {
+    // root(Early e) -> x(Recorder b, Recorder b2) -> y(Late l, inactive); Early and Late are
+    // Recorders too, so the nearest Recorder of y is x's first, and y's own Late is skipped.
+    GameObject* root = world.CreateObject("root");
+    root->AddComponent<Early>()->tag = "e";
+    GameObject* x = world.CreateObject("x");
+    x->transform().SetParent(&root->transform(), false);
+    x->AddComponent<Recorder>()->tag = "b";
+    x->AddComponent<Recorder>()->tag = "b2";
+    GameObject* y = world.CreateObject("y");
+    y->transform().SetParent(&x->transform(), false);
+    y->AddComponent<Late>()->tag = "l";
+    y->SetActive(false);
+    for (GameObject* from : {y, x, root}) {
+        Recorder* rec = nullptr;
+        Early* early = nullptr;
+        Late* late = nullptr;
+        Linker* linker = nullptr;
+        from->FindInParents(rec, early, late, linker);
+        EXPECT_EQ(rec, from->GetComponentInParent<Recorder>()) << from->name;
+        EXPECT_EQ(early, from->GetComponentInParent<Early>()) << from->name;
+        EXPECT_EQ(late, from->GetComponentInParent<Late>()) << from->name;
+        EXPECT_EQ(linker, nullptr) << from->name;
+    }
+    Recorder* rec = nullptr;
+    Late* late = nullptr;
+    y->FindInParents(rec, late);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->tag, "b");
+    EXPECT_EQ(late, nullptr) << "an inactive object's own components are not searched";
+}
+
 TEST_F(WorldTest, PathsNameEachOfSameNamedSiblingsAndReadBack) {
     // Castle/Towers -> [Tower, Tower -> [Room, Room], Keep]; a second root Castle -> [Gate,
     // Gate, "Gate[0]" (a name with brackets)]
