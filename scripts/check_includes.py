@@ -39,7 +39,7 @@ FRAMEWORK = {
 CORE_EXCEPTIONS = {("core/game_logic.cpp", "levels/levels_system.h")}
 # Rules on plain inputs; each is kept free of global records so its table test is the whole story.
 PURE_RULES = (
-    "levels/level_index.cpp", "army/merge_rules.cpp", "economy/unit_prices.cpp",
+    "levels/level_index.cpp", "levels/level_state_rules.cpp", "army/merge_rules.cpp", "economy/unit_prices.cpp",
     "economy/wallet_save_load_rules.cpp", "levels/level_store_rules.cpp",
     "services/joystick_math.cpp", "services/camera_framing.cpp", "combat/aim_dots_hud.cpp", "services/sound_rules.cpp",
     "services/vibration_rules.cpp", "castle/tower_slots.cpp", "castle/castle_logic_rules.cpp",

@@ -148,7 +148,6 @@ void BulletsCollisionLogic::CollisionToUnit(BulletObject* bullet, UnitObject* un
     t.SetLocalPosition({});
     TiltAboutX(t, -20, 20);
     unit->Health -= bullet->ProjectileDamage;
-    PlaySoundCue(SoundCue::UnitHit);
     BulletsSystem::Events().DamageUnit.Raise(bullet, unit);
 }
 
@@ -162,7 +161,6 @@ void BulletsCollisionLogic::CollisionToBrick(BulletObject* bullet, BrickObject* 
     if (engine::World* w = world()) w->Destroy(&bullet->gameObject(), kStuckLifetime);
     if (brick->IsDead) return;
     brick->IsDead = true;
-    PlaySoundCue(SoundCue::BrickLoose);
     bt.SetPosition(bt.position() + kBrickShift);
     engine::Rigidbody* body = brick->gameObject().GetComponent<engine::Rigidbody>();
     if (!body) body = brick->gameObject().AddComponent<engine::Rigidbody>();

@@ -38,6 +38,11 @@ BOOST_DESCRIBE_ENUM(LevelState, None, BlueMerge, BlueShowRedCastle, BlueAimReady
                     BlueArrowsFly, BlueArrowsFlyEnd, RedAimReady, RedAimProgress, RedFire, RedArrowsFly,
                     RedArrowsFlyEnd, BattleComplete, TutorStep1, TutorStep2)
 
+// A battle is under way from the start button to its end: the red-castle preview and every
+// state of both turns. The merge phase, a level being rebuilt and a finished battle are not.
+// (levels/level_state_rules.cpp; the battle screen, the pause menu and the music read it.)
+bool BattleUnderWay(LevelState state);
+
 // The level state as a field: it reads as a LevelState, and every assignment of a new value
 // writes its `state` trace line (from, to as integers) at once, so runs can be followed from
 // outside and every change is seen, several in one frame included. Copying a level object, or

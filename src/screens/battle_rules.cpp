@@ -18,25 +18,6 @@ std::optional<bool> BombControlsChange(LevelState state, int levelNumber, bool h
     return std::nullopt;
 }
 
-bool BattleUnderWay(LevelState state) {
-    switch (state) {
-        case LevelState::BlueShowRedCastle:
-        case LevelState::BlueAimReady:
-        case LevelState::BlueAimProgress:
-        case LevelState::BlueFire:
-        case LevelState::BlueArrowsFly:
-        case LevelState::BlueArrowsFlyEnd:
-        case LevelState::RedAimReady:
-        case LevelState::RedAimProgress:
-        case LevelState::RedFire:
-        case LevelState::RedArrowsFly:
-        case LevelState::RedArrowsFlyEnd:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool BombArmedShown(LevelState state, bool bombDeployed) {
     return bombDeployed && (state == LevelState::BlueAimReady || state == LevelState::BlueAimProgress ||
                             state == LevelState::BlueFire);

@@ -17,10 +17,6 @@ float ArmyShare(int amount, int amountMax);
 // starts to aim; on level 1, and in a castle with no bomb units, they never show.
 std::optional<bool> BombControlsChange(LevelState state, int levelNumber, bool haveBombUnits, bool bombDeployed);
 
-// A battle is under way from the start button to its end: the red-castle preview and every
-// state of both turns. The merge phase, a level being rebuilt and a finished battle are not.
-bool BattleUnderWay(LevelState state);
-
 // The armed look of the bomb shows while the bomb units are deployed for the coming blue volley:
 // from the press of the bomb button until the volley is fired.
 bool BombArmedShown(LevelState state, bool bombDeployed);

@@ -2,6 +2,7 @@
 
 #include "army/merge_system.h"
 #include "castle/castle_system.h"
+#include "combat/bullets_system.h"
 #include "combat/weapons_system.h"
 #include "economy/wallet_system.h"
 #include "services/sound_cue_rules.h"
@@ -15,6 +16,8 @@ void SoundCueLogic::Awake() {
         if (w && w->Preset) PlaySoundCue(FireCue(w->Preset->WeaponType));
     };
     CastleSystem::Events().TakeBonus += [](BonusRef*) { PlaySoundCue(SoundCue::Popup); };
+    BulletsSystem::Events().DamageUnit += [](BulletObject*, UnitObject*) { PlaySoundCue(SoundCue::UnitHit); };
+    BulletsSystem::Events().BulletDamage += [](BulletObject*) { PlaySoundCue(SoundCue::BrickLoose); };
 }
 
 void SoundCueLogic::LateUpdate() {

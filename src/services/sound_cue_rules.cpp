@@ -40,21 +40,8 @@ MusicTrack MusicFor(LevelState state) {
         case LevelState::BlueMerge:
         case LevelState::TutorStep1:
         case LevelState::TutorStep2: return MusicTrack::Merge;
-        case LevelState::BlueShowRedCastle:
-        case LevelState::BlueAimReady:
-        case LevelState::BlueAimProgress:
-        case LevelState::BlueFire:
-        case LevelState::BlueArrowsFly:
-        case LevelState::BlueArrowsFlyEnd:
-        case LevelState::RedAimReady:
-        case LevelState::RedAimProgress:
-        case LevelState::RedFire:
-        case LevelState::RedArrowsFly:
-        case LevelState::RedArrowsFlyEnd: return MusicTrack::Battle;
-        case LevelState::None:
-        case LevelState::BattleComplete: break;
+        default: return BattleUnderWay(state) ? MusicTrack::Battle : MusicTrack::None;
     }
-    return MusicTrack::None;
 }
 
 float MusicVolume(float presetVolume, float musicVolume, float soundVolume) {

@@ -1,8 +1,10 @@
-// The sounds of projectile hits, raised where the hits are made: a wounded unit, a brick knocked
+// The sounds of projectile hits, heard from the hit events or raised where the hit is made: a wounded unit, a brick knocked
 // loose (once: a dead brick is passed through in silence) and a balloon popped (once, though two
 // arrows meet it in one frame).
 #include "test_bullets_world.h"
 #include "test_sound_world.h"
+
+#include "services/sound_cue_logic.h"
 
 using namespace game;
 using namespace kf_bullets_test;
@@ -21,6 +23,7 @@ protected:
                           {SoundCue::BalloonPop, sound_test::Preset("Pop")}};
         systems->AddComponent<SoundSystem>()->settings = settings;
         systems->AddComponent<SoundLogic>();
+        systems->AddComponent<SoundCueLogic>();
         SoundSystem::Data().CurrentSoundVolume = 1;
         AddCollisions();
     }
