@@ -1,4 +1,5 @@
 // `keepfire play ...`: the game in a desktop window, in real time (mouse = finger).
+#include <filesystem>
 #include <iostream>
 
 #include "cli.h"
@@ -14,6 +15,13 @@
 #include "stop_signals.h"
 
 namespace cli {
+namespace {
+
+// Inside the content pack: the picture the desktop shows for the window (the installed
+// launcher's icon is the same picture, see cmake/install.cmake).
+constexpr const char* kWindowIconFile = "ui/app_icon.png";
+
+}  // namespace
 
 int Play(const PlayOptions& o) {
     // Ctrl+C or SIGTERM ends the game like closing the window (exit 0): the frame loop stops,
@@ -33,11 +41,15 @@ int Play(const PlayOptions& o) {
     engine::WindowOptions wo;
     wo.width = size->width;
     wo.height = size->height;
+    wo.iconFile = std::filesystem::path(o.contentDir) / kWindowIconFile;
     auto opened = engine::Window::Open(wo);
     if (!opened.window)
         return Fail(kExitFailure, "play: " + opened.status.error + " (use 'keepfire run --headless' without a display)");
     engine::Window& window = *opened.window;
-    auto created = engine::GlRenderer::Create();
+    if (!window.iconStatus()) PrintError("keepfire: note: " + window.iconStatus().error);
+    engine::RendererOptions ro;
+    ro.contentDir = o.contentDir;  // the pack's font, else the system's
+    auto created = engine::GlRenderer::Create(ro);
     if (!created.renderer) return Fail(kExitFailure, "play: " + created.status.error);
     engine::GlRenderer& renderer = *created.renderer;
     if (!renderer.fontStatus()) PrintError("keepfire: note: " + renderer.fontStatus().error);
