@@ -55,9 +55,11 @@ if(KF_BUILD_TESTS AND TARGET keepfire)
   add_test(NAME desktop_files COMMAND ${CMAKE_SOURCE_DIR}/tests/package/desktop_files_test.sh
            ${CMAKE_SOURCE_DIR})
   add_test(NAME installed_tree COMMAND ${CMAKE_SOURCE_DIR}/tests/package/installed_tree_test.sh
-           ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+           ${CMAKE_BINARY_DIR})
+  add_test(NAME window_icon COMMAND ${CMAKE_SOURCE_DIR}/tests/package/window_icon_test.sh
+           $<TARGET_FILE:keepfire> ${CMAKE_SOURCE_DIR}/content)
   # The DEB and the TGZ made and played from scratch folders (about 7 s).
   add_test(NAME package COMMAND ${CMAKE_SOURCE_DIR}/scripts/package_test.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(desktop_files installed_tree package PROPERTIES SKIP_RETURN_CODE 77
+  set_tests_properties(desktop_files installed_tree window_icon package PROPERTIES SKIP_RETURN_CODE 77
                        ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endif()

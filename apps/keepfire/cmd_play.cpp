@@ -20,6 +20,9 @@ namespace {
 // Inside the content pack: the picture the desktop shows for the window (the installed
 // launcher's icon is the same picture, see cmake/install.cmake).
 constexpr const char* kWindowIconFile = "ui/app_icon.png";
+// The installed launcher's name (dist/org.keepfire.keepfire.desktop): the window says it is that
+// program, so a dock shows it under the launcher's icon.
+constexpr const char* kDesktopId = "org.keepfire.keepfire";
 
 }  // namespace
 
@@ -42,6 +45,7 @@ int Play(const PlayOptions& o) {
     wo.width = size->width;
     wo.height = size->height;
     wo.iconFile = std::filesystem::path(o.contentDir) / kWindowIconFile;
+    wo.desktopId = kDesktopId;
     auto opened = engine::Window::Open(wo);
     if (!opened.window)
         return Fail(kExitFailure, "play: " + opened.status.error + " (use 'keepfire run --headless' without a display)");

@@ -4,9 +4,9 @@
 # source tree. Then the same without the pack's font: fontconfig's is used. The installed
 # launcher and metainfo are validated where the tools are installed.
 #
-#   installed_tree_test.sh BUILD_DIR SOURCE_DIR
+#   installed_tree_test.sh BUILD_DIR
 set -euo pipefail
-build=$1 src=$2
+build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 id=org.keepfire.keepfire
 tmp=$(mktemp -d)

@@ -49,6 +49,11 @@ struct WindowOptions {
     bool offscreen = false; // no display: SDL's offscreen driver, a hidden window
     // A picture (PNG) the desktop shows for the window (title bar, task switcher); empty: none.
     std::filesystem::path iconFile;
+    // The desktop's id for the program (its launcher's file name without ".desktop"): the
+    // window's X11 WM_CLASS and Wayland app id, so docks match the window to its launcher.
+    // Empty: SDL's default (the executable's name). SDL_VIDEO_X11_WMCLASS /
+    // SDL_VIDEO_WAYLAND_WMCLASS set in the environment still win.
+    std::string desktopId;
 };
 
 class Window {

@@ -74,6 +74,11 @@ Window::Opened Window::Open(const WindowOptions& options) {
     // Touch input is taken from finger events; the mouse events SDL derives from them are dropped
     // below, so do not make it derive touches from the mouse either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL reads the window class from these variables when a window is created.
+    if (!options.desktopId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.desktopId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.desktopId.c_str(), 0);
+    }
     const bool initOk = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, hadDriverHint ? previousDriverHint.c_str() : nullptr);
     const std::string problem = DisplayProblem(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
