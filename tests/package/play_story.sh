@@ -7,7 +7,7 @@
 # EXE: the installed program; PACK: the content folder it must report (installed); FONT: where
 # the UI font must come from, "pack" (default) or "fontconfig".
 set -euo pipefail
-exe=$1 pack=$2 font=${3:-pack}
+exe=$(realpath "$1") pack=$(realpath -m "$2") font=${3:-pack}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

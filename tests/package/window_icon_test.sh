@@ -6,7 +6,7 @@
 #   window_icon_test.sh EXE PACK
 # Exit 77 (ctest: skipped) when xvfb-run or xprop is missing.
 set -euo pipefail
-exe=$1 pack=$2
+exe=$(realpath "$1") pack=$(realpath -m "$2")
 for tool in xvfb-run:xvfb xprop:x11-utils; do
   if ! command -v "${tool%%:*}" >/dev/null; then
     echo "SKIP: ${tool%%:*} is not installed (apt-get install ${tool##*:}; scripts/setup.sh installs it)"
