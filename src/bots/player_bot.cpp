@@ -89,6 +89,14 @@ int PriceShown(const engine::Ref<engine::Text>& text) {
 }
 
 engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
+
+// The game scene is up: every feature the bot reads has its singleton. Before that (the loading
+// scene) a read would find a stand-in record and log the missing singleton, a trace line the
+// same run without the bot would not have.
+bool GameSceneUp() {
+    return LevelsSystem::Instance() && UnitsSystem::Instance() && CastleSystem::Instance() && WalletSystem::Instance() &&
+           AimSystem::Instance() && JoystickSystem::Instance();
+}
 }  // namespace
 
 PlayerBot::PlayerBot(BotSkill skill, const engine::BotConfig& config)
@@ -117,6 +125,11 @@ void PlayerBot::BeforeFrame(const engine::World& world, double clock, std::vecto
         lastAction_ = clock;
     }
     if (!queue_.empty()) return;  // a gesture under way
+    if (!GameSceneUp()) {
+        if (clock - lastAction_ > kStuckSeconds) error_ = "the game scene did not come up in " +
+                                                          std::to_string(static_cast<int>(kStuckSeconds)) + " game seconds";
+        return;
+    }
     TrackTurns(world, clock);
     if (done_) return;
     if (clock >= busyUntil_) Decide(world, clock);
