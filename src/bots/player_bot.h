@@ -12,7 +12,9 @@
 #include <string>
 
 #include "bots/bot_rules.h"
+#include "bots/reach_rules.h"
 #include "engine/core/bot.h"
+#include "engine/core/scene.h"
 
 namespace game {
 
@@ -37,7 +39,29 @@ private:
         float blueStart = 0, redStart = 0, blueEnd = 0, redEnd = 0;
         std::string result;  // "win", "lose", "stalemate"; empty while playing
         bool continued = false;
+        bool reachReported = false;
     };
+
+    // The battlefield as the screen shows it, in the x-y plane every arc lives in.
+    struct Field {
+        struct Target {
+            engine::Vec2 point;  // aimed at
+            float health = 0;
+            const engine::GameObject* stand = nullptr;  // the tower or balloon it stands in
+            std::string name;                           // its kind's name
+        };
+        engine::Vec2 aimStart;
+        AimLaw law;
+        std::vector<engine::Vec2> shooters;  // the living blue units
+        std::vector<Target> targets;         // the living red units
+        // The red castle's collision boxes, each with the tower or balloon it belongs to.
+        std::vector<std::pair<Box2, const engine::GameObject*>> boxes;
+        // The elevations at which the target is reachable, its own tower left out of the way.
+        std::vector<float> AnglesFor(const Target& t) const;
+    };
+    Field LookAtField() const;
+    // One `reach` trace line for each red unit no pull reaches.
+    void ReportDeadEnds(const Field& field) const;
 
     void Decide(const engine::World& world, double clock);
     bool Popups(const engine::World& world, double clock);
