@@ -169,8 +169,8 @@ void PlayerBot::ReportDeadEnds(const Field& f) const {
             engine::Trace::Emit("reach", engine::Json{{"level", rec_.level},
                                                       {"unit", t.name},
                                                       {"target", index},
-                                                      {"x", std::round(t.point.x * 100) / 100},
-                                                      {"y", std::round(t.point.y * 100) / 100}});
+                                                      {"x", std::round(static_cast<double>(t.point.x) * 100) / 100},
+                                                      {"y", std::round(static_cast<double>(t.point.y) * 100) / 100}});
         ++index;
     }
 }

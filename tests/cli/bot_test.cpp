@@ -115,6 +115,28 @@ TEST(CliBot, AScriptedRunRecordedAndReplayedGivesTheSameTraceBytes) {
     EXPECT_NE(rec.find("print WalletData.Money"), std::string::npos);
 }
 
+// The default level 1 has no unit out of reach; the fixture's level 1 hides its archer in a low
+// tower behind the tall keep, and the bot's first look at the battle names it.
+TEST(CliBot, ARedUnitNoPullReachesIsReportedWithItsLevel) {
+    TempDir dir;
+    auto reach = [&](const fs::path& content) {
+        Result r = Keepfire({"run", "--headless", "--bot", "casual", "--content", content.string(), "--seconds", "15",
+                             "--trace", "t.jsonl"},
+                            dir.path());
+        EXPECT_EQ(r.code, 0) << r.err;
+        return OfKind(ReadFile(dir.path() / "t.jsonl"), "reach");
+    };
+    EXPECT_TRUE(reach(KF_CONTENT_DIR).empty());
+    fs::copy(KF_CONTENT_DIR, dir.path() / "pack", fs::copy_options::recursive);
+    fs::copy_file(fs::path(KF_TEST_DATA) / "reach/presets/castles/Red01.json",
+                  dir.path() / "pack/presets/castles/Red01.json", fs::copy_options::overwrite_existing);
+    const auto lines = reach(dir.path() / "pack");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_EQ(lines[0]["unit"], "Archer");
+    EXPECT_GT(lines[0]["x"].get<double>(), 0);
+}
+
 TEST(CliBot, ABadSkillOrRecordTargetIsRefusedNamingTheFix) {
     TempDir dir;
     Result r = Keepfire({"run", "--headless", "--bot", "pro"}, dir.path());
