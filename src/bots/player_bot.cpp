@@ -392,6 +392,7 @@ void PlayerBot::Aim(const engine::World& world, double clock) {
     const size_t n = targets.size();
     const size_t first = n ? static_cast<size_t>(misses_ / std::max(1, traits.missesBeforeNextTarget)) % n : 0;
     bool found = false;
+    bool covered = false;  // the expert sees no unit its arrows can reach
     if (traits.seesCover) {
         // The expert looks at the towers in the way: the elevation nearest the one it wants at
         // which the arrows clear them, on the first target that has one.
@@ -404,6 +405,7 @@ void PlayerBot::Aim(const engine::World& world, double clock) {
             });
             if (auto f = ForceToHit(field.aimStart, t.point, best, field.law)) chosen = {best, *f}, found = true;
         }
+        covered = !found && n > 0;
     }
     for (size_t k = 0; k < n && !found; ++k)
         if (auto pull = PullToHit(field.aimStart, targets[(first + k) % n].point, angle, field.law)) {
@@ -416,7 +418,9 @@ void PlayerBot::Aim(const engine::World& world, double clock) {
     const bool bombShown = On(battle->BombButtons.get()) && Usable(battle->ButtomBomb) &&
                            !On(battle->ButtomBombOff.get()) && CastleSystem::Data().AmountBombs > 0;
     const float bombDraw = random_.Value01();
-    if (bombShown && misses_ > 0 && bombDraw < traits.bombChance) {
+    // A bomb after a volley that did no harm (casual: now and then), or where the arrows cannot
+    // get past the cover.
+    if (bombShown && (misses_ > 0 || covered) && bombDraw < traits.bombChance) {
         Click(t, "BattleView.ButtomBomb");
         ++rec_.bombs;
         t += kBombLead;

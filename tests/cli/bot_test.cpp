@@ -146,6 +146,12 @@ TEST(CliBot, ABadSkillOrRecordTargetIsRefusedNamingTheFix) {
     EXPECT_EQ(levels.code, 2);
     EXPECT_NE(levels.err.find("--bot"), std::string::npos) << levels.err;
 
+    // A bot that never sees the game scene is stuck: an error line and exit 1.
+    Result stuck = Keepfire({"run", "--headless", "--bot", "casual", "--scene", "Sample", "--trace", "t.jsonl"}, dir.path());
+    EXPECT_EQ(stuck.code, 1);
+    EXPECT_NE(stuck.err.find("bot: the game scene did not come up"), std::string::npos) << stuck.err;
+    EXPECT_EQ(OfKind(ReadFile(dir.path() / "t.jsonl"), "error").size(), 1u);
+
     // A folder where the recording should go: the run goes on, the recording fails, exit 1.
     fs::create_directory(dir.path() / "taken");
     Result rec = Keepfire({"run", "--headless", "--frames", "30", "--record", "taken"}, dir.path());
