@@ -136,6 +136,8 @@ PlayerBot::Field PlayerBot::LookAtField() const {
     if (aim && aim->Preset) {
         const AimPreset& p = *aim->Preset;
         f.law = {p.Gravity, p.CoeffDistance, p.MaxDistance, p.PullDeadZone};
+        f.radius = p.RadiusAiming;
+        f.startTime = p.StartTimeStamp;
     }
     const CastleObject* red = CastleSystem::Data().RedCastle.get();
     const CastleRef* redRef = red ? red->Ref.get() : nullptr;
@@ -155,11 +157,15 @@ PlayerBot::Field PlayerBot::LookAtField() const {
     return f;
 }
 
-std::vector<float> PlayerBot::Field::AnglesFor(const Target& t) const {
+std::vector<Box2> PlayerBot::Field::ObstaclesFor(const Target& t) const {
     std::vector<Box2> obstacles;
     for (const auto& [box, stand] : boxes)
         if (!stand || stand != t.stand) obstacles.push_back(box);
-    return ReachAngles(aimStart, shooters, t.point, obstacles, law);
+    return obstacles;
+}
+
+std::vector<float> PlayerBot::Field::AnglesFor(const Target& t) const {
+    return ReachAngles(aimStart, shooters, t.point, ObstaclesFor(t), law);
 }
 
 void PlayerBot::ReportDeadEnds(const Field& f) const {
@@ -230,7 +236,12 @@ void PlayerBot::TrackTurns(const engine::World&, double clock) {
         if (side == 1) {
             ++rec_.blueTurns;
             aimed_ = false;
-            if (redBeforeVolley_ >= 0) misses_ = red < redBeforeVolley_ - 1e-3f ? 0 : misses_ + 1;
+            if (redBeforeVolley_ >= 0) {
+                const bool harmed = red < redBeforeVolley_ - 1e-3f;
+                misses_ = harmed ? 0 : misses_ + 1;
+                if (!harmed && lastVolley_) volleyMisses_.push_back(*lastVolley_);
+            }
+            lastVolley_.reset();
         }
         if (rec_.open && rec_.watch.TurnBegins(blue, red)) {
             rec_.result = "stalemate";
@@ -307,6 +318,8 @@ void PlayerBot::MergePhase(const engine::World& world, double clock) {
         side_ = 0;
         misses_ = 0;
         redBeforeVolley_ = -1;
+        volleyMisses_.clear();
+        lastVolley_.reset();
     }
     if (!Seen(merge, clock, kReadSeconds)) return;
 
@@ -394,16 +407,14 @@ void PlayerBot::Aim(const engine::World& world, double clock) {
     bool found = false;
     bool covered = false;  // the expert sees no unit its arrows can reach
     if (traits.seesCover) {
-        // The expert looks at the towers in the way: the elevation nearest the one it wants at
-        // which the arrows clear them, on the first target that has one.
-        for (size_t k = 0; k < n && !found; ++k) {
-            const Field::Target& t = targets[(first + k) % n];
-            const std::vector<float> clear = field.AnglesFor(t);
-            if (clear.empty()) continue;
-            const float best = *std::min_element(clear.begin(), clear.end(), [&](float a, float b) {
-                return std::fabs(a - angle) < std::fabs(b - angle);
-            });
-            if (auto f = ForceToHit(field.aimStart, t.point, best, field.law)) chosen = {best, *f}, found = true;
+        // The expert looks at the towers in the way: of the volleys whose arrows clear them, the
+        // one whose arc passes near the most units, skipping those that did no harm before.
+        VolleyView view{field.aimStart, field.law, field.radius, field.startTime, field.shooters, {}};
+        for (const Field::Target& t : targets) view.targets.push_back({t.point, field.ObstaclesFor(t)});
+        if (const auto v = BestVolley(view, volleyMisses_)) {
+            chosen = v->pull;
+            lastVolley_ = VolleyMiss{targets[static_cast<size_t>(v->target)].point, v->pull.angle};
+            found = true;
         }
         covered = !found && n > 0;
     }
