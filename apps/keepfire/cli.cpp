@@ -125,6 +125,10 @@ int RunCli(int argc, char** argv) {
     playCmd->add_option("--window", play.window, "Window size WxH")->capture_default_str();
     playCmd->add_option("--script", play.script, "Input script file, run by the game clock beside the mouse");
     playCmd->add_option("--record", play.record, "Write the mouse input as a script to FILE when the game ends");
+    std::string playDtText;
+    CLI::Option* playDtOpt =
+        playCmd->add_option("--dt", playDtText, "Fixed game step per frame in seconds (a headless run's replay)")
+            ->check(SecondsIn(1e-6, 1.0, false, "a time step in seconds"));
     playCmd->add_option("--stats-from", play.statsFrom, "With --stats: count only frames from game second T on")
         ->check(SecondsIn(0, engine::kMaxHeadlessSeconds, false, "game seconds"));
 
@@ -190,7 +194,10 @@ int RunCli(int argc, char** argv) {
         return kExitUsage;
     }
 
-    if (playCmd->parsed()) return Play(play);
+    if (playCmd->parsed()) {
+        if (playDtOpt->count()) play.dt = *FiniteNumber(playDtText);
+        return Play(play);
+    }
     if (runCmd->parsed()) {
         if (!run.headless)
             return Fail(kExitUsage, "run: --headless is required (use 'keepfire play' for a window)");

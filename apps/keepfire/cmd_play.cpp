@@ -1,4 +1,5 @@
 // `keepfire play ...`: the game in a desktop window, in real time (mouse = finger).
+#include <algorithm>
 #include <iostream>
 
 #include "cli.h"
@@ -51,6 +52,8 @@ int Play(const PlayOptions& o) {
     cfg.screenHeight = window.drawableHeight();
     cfg.scene = o.scene;
     if (o.prefsWaitMs) cfg.prefsBusyTimeoutMs = *o.prefsWaitMs;
+    // A fixed step replays a headless run: its scene switches must fall on the same frames too.
+    cfg.waitForSceneLoads = o.dt.has_value();
     auto started = engine::App::Start(cfg);
     if (!started.app) {
         for (const auto& e : started.errors) PrintError(e);
@@ -78,7 +81,8 @@ int Play(const PlayOptions& o) {
 
     engine::FrameStats stats;
     engine::Stopwatch sinceLast;
-    double dt = 1.0 / 60.0;  // the first frame has no previous one to measure from
+    double dt = o.dt.value_or(1.0 / 60.0);  // the first frame has no previous one to measure from
+    if (o.dt) world.SetMaximumDeltaTime(std::max(*o.dt, 1.0 / 3.0));
     while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
         if (runner) runner->BeforeFrame(world.time() + dt);
@@ -94,9 +98,10 @@ int Play(const PlayOptions& o) {
         if (!shots.empty()) shots.AfterFrame(world.time(), [&] { return renderer.ReadPixels(w, h); });
         window.SwapBuffers();
         window.PaceFrame(world.targetFrameRate());
-        dt = sinceLast.Seconds();
+        const double frameSeconds = sinceLast.Seconds();
         sinceLast.Restart();
-        if (o.stats && world.time() >= o.statsFrom) stats.Add(dt);
+        dt = o.dt.value_or(frameSeconds);
+        if (o.stats && world.time() >= o.statsFrom) stats.Add(frameSeconds);
     }
 
     recorder.End(world.time());
