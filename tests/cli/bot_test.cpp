@@ -137,15 +137,9 @@ TEST(CliBot, ARedUnitNoPullReachesIsReportedWithItsLevel) {
     EXPECT_GT(lines[0]["x"].get<double>(), 0);
 }
 
-TEST(CliBot, ABadSkillOrRecordTargetIsRefusedNamingTheFix) {
+// (A bad skill or level count is in the usage table, usage_test.cpp.)
+TEST(CliBot, AStuckBotOrARecordingThatCannotBeWrittenIsExitOne) {
     TempDir dir;
-    Result r = Keepfire({"run", "--headless", "--bot", "pro"}, dir.path());
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("unknown skill 'pro' (choose novice, casual or expert)"), std::string::npos) << r.err;
-    Result levels = Keepfire({"run", "--headless", "--bot-levels", "2"}, dir.path());
-    EXPECT_EQ(levels.code, 2);
-    EXPECT_NE(levels.err.find("--bot"), std::string::npos) << levels.err;
-
     // A bot that never sees the game scene is stuck: an error line and exit 1.
     Result stuck = Keepfire({"run", "--headless", "--bot", "casual", "--scene", "Sample", "--trace", "t.jsonl"}, dir.path());
     EXPECT_EQ(stuck.code, 1);
