@@ -1,9 +1,11 @@
 // `keepfire play ...`: the game in a desktop window, in real time (mouse = finger).
 #include <filesystem>
+#include <algorithm>
 #include <iostream>
 
 #include "cli.h"
 #include "engine/app/app.h"
+#include "engine/app/input_recorder.h"
 #include "engine/app/script_runner.h"
 #include "engine/core/trace.h"
 #include "engine/platform/content_audio.h"
@@ -66,6 +68,8 @@ int Play(const PlayOptions& o) {
     cfg.screenHeight = window.drawableHeight();
     cfg.scene = o.scene;
     if (o.prefsWaitMs) cfg.prefsBusyTimeoutMs = *o.prefsWaitMs;
+    // A fixed step replays a headless run: its scene switches must fall on the same frames too.
+    cfg.waitForSceneLoads = o.dt.has_value();
     auto started = engine::App::Start(cfg);
     if (!started.app) {
         for (const auto& e : started.errors) PrintError(e);
@@ -84,17 +88,21 @@ int Play(const PlayOptions& o) {
 
     // A script acts on the game clock as in a headless run; the mouse still works beside it.
     std::optional<engine::ScriptRunner> runner;
+    engine::InputRecorder recorder;
     if (!o.script.empty()) {
         PrintLinesToStdout();
         runner.emplace(script.script, world);
+        if (!o.record.empty()) runner->SetRecorder(&recorder);
     }
 
     engine::FrameStats stats;
     engine::Stopwatch sinceLast;
-    double dt = 1.0 / 60.0;  // the first frame has no previous one to measure from
+    double dt = o.dt.value_or(1.0 / 60.0);  // the first frame has no previous one to measure from
+    if (o.dt) world.SetMaximumDeltaTime(std::max(*o.dt, 1.0 / 3.0));
     while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
         if (runner) runner->BeforeFrame(world.time() + dt);
+        if (!o.record.empty()) recorder.Pointer(world.time() + dt, world.input().rawDown(), world.input().rawPosition());
         app.Frame(dt);
         if (!app.fatalErrors().empty()) break;
         if (runner) {
@@ -106,11 +114,13 @@ int Play(const PlayOptions& o) {
         if (!shots.empty()) shots.AfterFrame(world.time(), [&] { return renderer.ReadPixels(w, h); });
         window.SwapBuffers();
         window.PaceFrame(world.targetFrameRate());
-        dt = sinceLast.Seconds();
+        const double frameSeconds = sinceLast.Seconds();
         sinceLast.Restart();
-        if (o.stats && world.time() >= o.statsFrom) stats.Add(dt);
+        dt = o.dt.value_or(frameSeconds);
+        if (o.stats && world.time() >= o.statsFrom) stats.Add(frameSeconds);
     }
 
+    recorder.End(world.time());
     const auto fatal = app.fatalErrors();
     const std::vector<std::string> failures = runner ? runner->failures() : std::vector<std::string>{};
     runner.reset();
@@ -125,6 +135,8 @@ int Play(const PlayOptions& o) {
     int code = kExitOk;
     for (const auto& f : failures) code = Fail(kExitFailure, f);
     for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
+    if (!o.record.empty())
+        if (engine::Status st = recorder.Save(o.record); !st) code = Fail(kExitFailure, "--record: " + st.error);
     if (!o.script.empty())
         if (engine::Status st = FlushPrintLines(); !st) code = Fail(kExitFailure, st.error);
     if (!analyticsStatus) code = Fail(kExitFailure, analyticsStatus.error);

@@ -46,7 +46,11 @@ TEST(CliUsage, AWrongCommandLineIsExitTwoWithAMessage) {
         {{"run", "--headless", "--screenshot", "soon:a.png"}, "--screenshot: bad time 'soon'"},
         {{"run", "--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt: cannot read"},
         {{"run", "--headless", "--script", "/tmp"}, "/tmp: cannot read the script file (it is a directory)"},
+        {{"run", "--headless", "--bot", "pro"}, "--bot: unknown skill 'pro' (choose novice, casual or expert)"},
+        {{"run", "--headless", "--bot", "casual", "--bot-levels", "0"}, "--bot-levels"},
+        {{"run", "--headless", "--bot-levels", "2"}, "--bot-levels requires --bot"},
         {{"play", "--window", "big"}, "--window"},
+        {{"play", "--dt", "nan"}, "--dt: expected a time step in seconds"},
         // Checked before any window opens: a bad script runs nothing in play either.
         {{"play", "--script", "/tmp"}, "/tmp: cannot read the script file (it is a directory)"},
         {{"prefs"}, "subcommand is required"},
