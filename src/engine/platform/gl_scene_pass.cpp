@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/platform/gl_renderer_impl.h"
+#include "engine/platform/gl_shaders.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sky_clip.h"
 
@@ -171,7 +172,7 @@ void GlRenderer::DrawSky(const DrawList& scene) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, gl::kSkyColumns * gl::kSkyRows * 6);
     ++drawCalls_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
