@@ -97,15 +97,15 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
     glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
     gl::SetVertexLayout();
 
-    // The sky grid: two triangles a cell, x across the view, y from the horizon line (0) up (1).
+    // The sky grid in clip space: two triangles a cell, row by row from the bottom.
     std::vector<float> skyCorners;
     skyCorners.reserve(gl::kSkyColumns * gl::kSkyRows * 12);
     for (int row = 0; row < gl::kSkyRows; ++row)
         for (int col = 0; col < gl::kSkyColumns; ++col) {
             const float x0 = -1.0f + 2.0f * static_cast<float>(col) / gl::kSkyColumns;
             const float x1 = -1.0f + 2.0f * static_cast<float>(col + 1) / gl::kSkyColumns;
-            const float y0 = static_cast<float>(row) / gl::kSkyRows;
-            const float y1 = static_cast<float>(row + 1) / gl::kSkyRows;
+            const float y0 = -1.0f + 2.0f * static_cast<float>(row) / gl::kSkyRows;
+            const float y1 = -1.0f + 2.0f * static_cast<float>(row + 1) / gl::kSkyRows;
             skyCorners.insert(skyCorners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
         }
     glGenVertexArrays(1, &m.skyVao);

@@ -61,16 +61,17 @@ void main() {
 }
 )";
 
-// The sky: a grid over the view from the horizon line up, at the far plane, drawn after the
-// opaque items with the depth test, so it shades only what nothing covers. The colour follows
-// the elevation of the view ray; it is worked out at the grid's corners (kSkyColumns by
-// kSkyRows) and the fragment stage only writes the interpolated colour, which a software
-// rasteriser fills at a fraction of the cost of any arithmetic per pixel. The elevation bends
-// too gently across a cell for the interpolation to differ visibly from the exact gradient.
+// The sky: a grid over the view (kSkyColumns by kSkyRows cells, rows from the bottom up) at the
+// far plane, drawn after the opaque items with the depth test, so it shades only what nothing
+// covers; only the rows above the horizon line are drawn, and the lowest is cut at it. The
+// colour follows the elevation of the view ray; it is worked out at the grid's corners and the
+// fragment stage only writes the interpolated colour, which a software rasteriser fills at a
+// fraction of the cost of any arithmetic per pixel. The elevation bends too gently across a
+// cell for the interpolation to differ visibly (by more than 1/255) from the exact gradient.
 inline constexpr int kSkyColumns = 8;
 inline constexpr int kSkyRows = 32;
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;  // x in clip space; y from 0 (horizon line) to 1 (top)
+layout(location = 0) in vec2 aPosition;  // clip space
 uniform vec3 uRight;    // camera axes in world space, scaled by the view's half extents
 uniform vec3 uUp;
 uniform vec3 uForward;
@@ -80,7 +81,7 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 out vec4 vColor;
 void main() {
-    vec2 p = vec2(aPosition.x, mix(uBottom, 1.0, aPosition.y));
+    vec2 p = vec2(aPosition.x, max(aPosition.y, uBottom));
     gl_Position = vec4(p, 1.0, 1.0);
     vec3 ray = uForward + uRight * p.x + uUp * p.y;
     float elevation = ray.y * inversesqrt(dot(ray, ray));
