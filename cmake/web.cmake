@@ -11,7 +11,8 @@ endif()
 # Exceptions are part of the engine's error handling (JSON parsing, file system): on for every
 # translation unit and at the link. The compat folder stands in for the standard headers this
 # libc++ lacks (see web/compat).
-add_compile_options(-fexceptions)
+# The compat <coroutine> uses the experimental coroutine names on purpose.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 

@@ -18,6 +18,6 @@ target_link_options(keepfire_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864  # the content and a level fit without growing during play
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall]
-  -sEXPORTED_FUNCTIONS=[_main,_kf_screen_point,_kf_print,_kf_stats]
+  -sEXPORTED_FUNCTIONS=[_main,_kf_button_point,_kf_screen_point,_kf_print,_kf_stats]
   -lidbfs.js)
 set_property(TARGET keepfire_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)

@@ -6,10 +6,12 @@
 // `--trace-console` (the trace as console lines), `--trace-events`, `--seed N`.
 //
 // Hooks for the page and its tests (JavaScript through Module.ccall):
-//   kf_screen_point(PATH) -> "x y" in CSS pixels from the canvas's top-left, where a finger
-//                            would touch for a button (VIEW.FIELD) or a scene point (as the
-//                            script's click / press-at find them); "" and a console error if none.
-//   kf_print(PATH)        -> the value at PATH as JSON (the script's `print`), "" if none.
+//   kf_button_point(PATH) -> "x y" in CSS pixels from the canvas's top-left: where a finger
+//                            reaches the button VIEW.FIELD (the script's `click` finds it so).
+//   kf_screen_point(PATH) -> the same for a scene object or world point (`press-at`).
+//   kf_print(PATH)        -> the value at PATH as JSON (the script's `print`).
+// Either gives "!" and what went wrong when the path does not lead there (nothing is logged:
+// a page polls them while the game is still loading).
 //   kf_stats(RESET)       -> the frame statistics since the last reset ("frames N  avg ..."),
 //                            the time between frames and, after "|", the time inside them.
 #include <emscripten.h>
@@ -157,31 +159,32 @@ std::string CssPoint(engine::Vec2 p) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* kf_screen_point(const char* path) {
-    Game& game = *g_game;
-    engine::World& world = game.started.app->world();
+EMSCRIPTEN_KEEPALIVE const char* kf_button_point(const char* path) {
+    engine::World& world = g_game->started.app->world();
     std::string err;
     engine::Vec2 screen{};
-    bool ok = false;
-    // A button first (the centre a touch reaches), then any object or world point.
     engine::PathObject o = engine::ResolvePathObject(world, path);
-    if (o.object && engine::ButtonScreenPoint(world, *o.object, screen, err)) {
-        ok = true;
-    } else {
-        engine::PathPoint p = engine::ResolvePathPoint(world, path);
-        if (!p.ok) err = p.error;
-        else ok = p.object ? engine::ObjectScreenPoint(world, *p.object, screen, err)
-                           : engine::WorldScreenPoint(world, p.point, screen, err);
-    }
-    if (!ok) std::cerr << "keepfire: kf_screen_point '" << path << "': " << err << std::endl;
-    game.text = ok ? CssPoint(screen) : "";
-    return game.text.c_str();
+    const bool ok = o.object ? engine::ButtonScreenPoint(world, *o.object, screen, err) : (err = o.error, false);
+    g_game->text = ok ? CssPoint(screen) : "!" + err;
+    return g_game->text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kf_screen_point(const char* path) {
+    engine::World& world = g_game->started.app->world();
+    std::string err;
+    engine::Vec2 screen{};
+    engine::PathPoint p = engine::ResolvePathPoint(world, path);
+    bool ok = false;
+    if (!p.ok) err = p.error;
+    else ok = p.object ? engine::ObjectScreenPoint(world, *p.object, screen, err)
+                       : engine::WorldScreenPoint(world, p.point, screen, err);
+    g_game->text = ok ? CssPoint(screen) : "!" + err;
+    return g_game->text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kf_print(const char* path) {
     engine::PathValue v = engine::ResolvePath(g_game->started.app->world(), path);
-    if (!v.ok) std::cerr << "keepfire: kf_print '" << path << "': " << v.error << std::endl;
-    g_game->text = v.ok ? v.value.dump() : "";
+    g_game->text = v.ok ? v.value.dump() : "!" + v.error;
     return g_game->text.c_str();
 }
 
