@@ -16,3 +16,5 @@ ctest --preset release
 ./scripts/fuzz_smoke.sh 8
 # The generated content must match its generator.
 python3 scripts/gen_content.py --check
+# The browser build, played by touch in headless Chromium.
+./scripts/test_web.sh
