@@ -282,11 +282,74 @@ def screen_point(x, y):
     return x * WIDTH / 1080.0, HEIGHT - y * HEIGHT / 1920.0
 
 
+# Level 1 past the tutorial, two rooms of top-kind archers: the battle stories' record, so a few
+# volleys win the battle and the victory screen can be seen.
+STRONG_RECORD = {"LevelNumber": 1, "LevelCount": 0, "BlueCastleIndex": 0, "BlueArcherCounter": 0,
+                 "BlueBallistaCounter": 0, "UsedUnits": [], "AmountBombs": 2, "TutorStep": 10,
+                 "Towers": [{"Position": {"x": -3.5 * i, "y": 0, "z": 0}, "TowerID": i + 1, "RoomID": 1,
+                             "UnitID": 9} for i in range(2)]}
+
+
+def seed_saved_game(browser, origin, keepfire):
+    """Puts a saved game made by the desktop build's `prefs set` where the page reads its saves
+    (IndexedDB '/data', in the layout of emscripten's IDBFS), before the page first loads."""
+    folder = tempfile.mkdtemp(prefix="kf-seed-")
+    try:
+        subprocess.run([keepfire, "prefs", "set", "level_data", json.dumps(STRONG_RECORD), "--data-dir", folder],
+                       check=True, stdout=subprocess.DEVNULL)
+        db = base64.b64encode(open(os.path.join(folder, "prefs.db"), "rb").read()).decode()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    browser.send("Page.navigate", {"url": origin + "/no-page-here"})  # the origin, without the game
+    browser.pump(0.5)
+    browser.js("""new Promise(function (done, fail) {
+        var open = indexedDB.open('/data', 21);
+        open.onupgradeneeded = function () {
+            open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+        };
+        open.onerror = function () { fail(open.error); };
+        open.onsuccess = function () {
+            var bytes = Uint8Array.from(atob('%s'), function (c) { return c.charCodeAt(0); });
+            var t = open.result.transaction(['FILE_DATA'], 'readwrite');
+            t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33152, contents: bytes}, '/data/prefs.db');
+            t.oncomplete = function () { open.result.close(); done(true); };
+            t.onerror = function () { fail(t.error); };
+        };
+    })""" % db)
+
+
+def play_to_victory(browser, game, shots):
+    """Starts the battle and pulls volleys on each blue turn until the victory screen is up."""
+    game.tap_button("MergeView.ButtonStart")
+    pulls = [(366, 666), (330, 630), (330, 630), (330, 630), (330, 630), (330, 630)]
+    for to in pulls:
+        end = time.time() + 20
+        while time.time() < end and game.value("LevelsData.CurrentLevel.State") != 20:
+            if game.value("VictoryView.ButtonContinue.activeSelf") is True:
+                break
+            browser.pump(0.2)
+        if game.value("VictoryView.ButtonContinue.activeSelf") is True:
+            break
+        browser.pump(0.5)
+        game.drag([screen_point(600, 900), screen_point(550, 850), screen_point(*to), screen_point(*to)],
+                  hold=0.2, step=0.2)
+    end = time.time() + 20
+    while time.time() < end and game.value("VictoryView.ButtonContinue.activeSelf") is not True:
+        browser.pump(0.2)
+    won = game.value("LevelsData.IsWin") is True
+    browser.pump(1.5)  # the screen's entrance
+    game.screenshot(os.path.join(shots, "victory.png"))
+    return won
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--web", default="build/web")
     ap.add_argument("--shots", default="build/web-shots")
     ap.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    ap.add_argument("--victory", metavar="KEEPFIRE",
+                    help="instead: seed a strong army with this desktop build's `prefs set`, win the "
+                         "battle and save victory.png")
     a = ap.parse_args()
     for f in ("index.html", "keepfire.js", "keepfire.wasm", "keepfire.data"):
         if not os.path.isfile(os.path.join(a.web, f)):
@@ -303,6 +366,16 @@ def main():
     browser = Browser(a.chromium, profile)
     game = Game(browser)
     figures = {}
+    if a.victory:
+        try:
+            seed_saved_game(browser, "http://127.0.0.1:%d" % server.server_address[1], a.victory)
+            check(load(browser, game, url) is not None, "the page with the seeded save reaches the merge phase")
+            check(play_to_victory(browser, game, a.shots), "the battle is won: %s/victory.png" % a.shots)
+        finally:
+            browser.close()
+            server.shutdown()
+            shutil.rmtree(profile, ignore_errors=True)
+        return 1 if FAILURES else 0
     try:
         t = load(browser, game, url)
         if not check(t is not None, "the page reaches the merge phase"):
