@@ -244,6 +244,19 @@ class Game:
         self.touch("touchEnd")
         self.b.pump(0.3)
 
+    def click_mouse(self, path, timeout=5):
+        """A left click where the button is, once a touch could reach it."""
+        end = time.time() + timeout
+        while self.hook("kf_button_point", path).startswith("!") and time.time() < end:
+            self.b.pump(0.1)
+        x, y = self.point("kf_button_point", path)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.b.send("Input.dispatchMouseEvent",
+                        {"type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
+                         "clickCount": 1 if kind != "mouseMoved" else 0})
+            self.b.pump(0.12)
+        self.b.pump(0.3)
+
     def drag(self, points, hold=0.15, step=0.08, before_end=None):
         self.touch("touchStart", *points[0])
         self.b.pump(hold)
@@ -433,6 +446,22 @@ def main():
         after = game.value("LevelsData.LevelStore.Towers")
         check(after == towers, "a reload keeps the castle" + ("" if after == towers else " (%s, was %s)" % (after, towers)))
 
+        # A resize to a wider page with two device pixels per CSS pixel: the canvas stays the
+        # tallest portrait column, drawn at the device's pixels, and touches still find the buttons.
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": 600, "height": 900, "deviceScaleFactor": 2, "mobile": True})
+        browser.pump(1.0)
+        size = browser.js("[Module.canvas.width, Module.canvas.height, Module.canvas.getBoundingClientRect().width]")
+        check(abs(size[0] - 2 * 900 * 9 / 16) <= 2 and size[1] == 1800 and abs(size[2] - 900 * 9 / 16) <= 1,
+              "the canvas follows a resize and the pixel ratio (%s)" % size)
+        x, y = game.point("kf_button_point", "MergeView.ButtonStart")
+        left = (600 - 900 * 9 / 16) / 2
+        check(left <= x <= 600 - left and 0 <= y <= 900, "the start button is on the resized canvas (%.0f, %.0f)" % (x, y))
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+        browser.pump(1.0)
+        check(browser.js("[Module.canvas.width, Module.canvas.height]") == [WIDTH, HEIGHT], "and back to 540x960")
+
         # Hidden and shown: the app's pause hook pauses the game and gives it back.
         hide = ("(function(h){Object.defineProperty(document,'hidden',{configurable:true,get:function(){return h;}});"
                 "Object.defineProperty(document,'visibilityState',{configurable:true,get:function(){return h?'hidden':'visible';}});"
@@ -473,6 +502,11 @@ def main():
             check(f["colours"] > 200 and f["roof"] > 0.002 and f["blue"] > 0.005 and f["red"] > 0.002,
                   "the %s screenshot shows both castles (%d colours, %.2f %% tower brown, %.1f %% blue, %.2f %% red)"
                   % (name, f["colours"], 100 * f["roof"], 100 * f["blue"], 100 * f["red"]))
+        # The mouse is a pointer too: the battle menu opened and closed by clicks.
+        game.click_mouse("BattleView.ButtonPause")
+        check(game.wait("GameData.GamePause", True, 5), "a mouse click on the pause button opens the menu")
+        game.click_mouse("PauseView.ButtonResume")
+        check(game.wait("GameData.GamePause", False, 5), "a mouse click on resume closes it")
         errors = [l for l in browser.console if l[1] in ("error", "exception")]
         check(not errors, "no errors on the console" + ("" if not errors else ": %s" % errors[:3]))
     finally:
