@@ -3,8 +3,9 @@
 
 Serves build/web/ on a free 127.0.0.1 port and plays a new player's story by touch events
 (Input.dispatchTouchEvent): buy an archer, merge the two, reload the page (the money and the
-castle must come back from IndexedDB), hide and show the page (the game pauses and resumes),
-start the battle and pull one volley. The trace is read from the console (?trace=console);
+castle must come back from IndexedDB), resize it, hide and show it (the game pauses and
+resumes), start the battle and pull one volley; the mouse opens and closes the battle menu; a
+page whose saves cannot be read plays without replacing them. The trace is read from the console (?trace=console);
 screenshots (merge phase, aim, volley) are checked for content and saved in build/web-shots/.
 Prints the figures: download size, time to the merge phase, frame times in the merge phase and
 during the volley.
@@ -313,6 +314,12 @@ def seed_saved_game(browser, origin, keepfire):
         db = base64.b64encode(open(os.path.join(folder, "prefs.db"), "rb").read()).decode()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+    put_saves(browser, origin, "t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33152, contents: "
+                               "Uint8Array.from(atob('%s'), function (c) { return c.charCodeAt(0); })}, '/data/prefs.db');" % db)
+
+
+def put_saves(browser, origin, put):
+    """Runs `put` (JavaScript with the store transaction `t`) on the page's IndexedDB saves."""
     browser.send("Page.navigate", {"url": origin + "/no-page-here"})  # the origin, without the game
     browser.pump(0.5)
     browser.js("""new Promise(function (done, fail) {
@@ -322,13 +329,23 @@ def seed_saved_game(browser, origin, keepfire):
         };
         open.onerror = function () { fail(open.error); };
         open.onsuccess = function () {
-            var bytes = Uint8Array.from(atob('%s'), function (c) { return c.charCodeAt(0); });
             var t = open.result.transaction(['FILE_DATA'], 'readwrite');
-            t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33152, contents: bytes}, '/data/prefs.db');
+            %s
             t.oncomplete = function () { open.result.close(); done(true); };
             t.onerror = function () { fail(t.error); };
         };
-    })""" % db)
+    })""" % put)
+
+
+def stored_keys(browser):
+    return browser.js("""new Promise(function (done, fail) {
+        var open = indexedDB.open('/data', 21);
+        open.onerror = function () { fail(open.error); };
+        open.onsuccess = function () {
+            var r = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+            r.onsuccess = function () { open.result.close(); done(r.result); };
+        };
+    })""")
 
 
 def play_to_victory(browser, game, shots):
@@ -509,6 +526,20 @@ def main():
         check(game.wait("GameData.GamePause", False, 5), "a mouse click on resume closes it")
         errors = [l for l in browser.console if l[1] in ("error", "exception")]
         check(not errors, "no errors on the console" + ("" if not errors else ": %s" % errors[:3]))
+
+        # Saves that cannot be read: the game is played, the player told, the store left alone.
+        origin = "http://127.0.0.1:%d" % server.server_address[1]
+        browser.send("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+        put_saves(browser, origin, "t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 0}, '/data/broken');")
+        check(load(browser, game, url) is not None, "with unreadable saves the game still starts")
+        shown = browser.js("document.getElementById('notice').style.display === 'block' && "
+                           "document.getElementById('notice').textContent")
+        check(bool(shown) and "could not be read" in shown, "and the player is told (%s)" % shown)
+        game.tap_button("MergeView.ButtonAddUnit")
+        check(game.wait("WalletData.Money", 10), "a purchase is made")
+        browser.pump(1.0)
+        keys = stored_keys(browser)
+        check(keys == ["/data/broken"], "and nothing replaces the stored saves (%s)" % keys)
     finally:
         browser.close()
         server.shutdown()
