@@ -125,9 +125,9 @@ def serve(folder):
 class Browser:
     """Headless Chromium with one page, driven over the DevTools protocol."""
 
-    def __init__(self, chromium, profile):
+    def __init__(self, chromium, profile, extra=()):
         self.proc = subprocess.Popen(
-            [chromium, "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            [chromium, *extra, "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--remote-debugging-port=0", "--remote-allow-origins=*", "--user-data-dir=" + profile,
              "--window-size=%d,%d" % (WIDTH, HEIGHT), "--no-first-run", "--no-default-browser-check",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "about:blank"],
@@ -377,6 +377,8 @@ def main():
     ap.add_argument("--web", default="build/web")
     ap.add_argument("--shots", default="build/web-shots")
     ap.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    ap.add_argument("--uncapped", action="store_true",
+                    help="frames as fast as the browser can draw them (no vsync), for the frame-time figures")
     ap.add_argument("--victory", metavar="KEEPFIRE",
                     help="instead: seed a strong army with this desktop build's `prefs set`, win the "
                          "battle and save victory.png")
@@ -393,7 +395,8 @@ def main():
     server = serve(a.web)
     url = "http://127.0.0.1:%d/index.html?trace=console" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="kf-chromium-")
-    browser = Browser(a.chromium, profile)
+    browser = Browser(a.chromium, profile,
+                      ("--disable-gpu-vsync", "--disable-frame-rate-limit") if a.uncapped else ())
     game = Game(browser)
     figures = {}
     if a.victory:
