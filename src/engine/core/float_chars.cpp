@@ -64,7 +64,7 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
         }
         std::string scientific = digits.substr(0, 1);
         if (d > 1) scientific += "." + digits.substr(1);
-        char ebuf[8];
+        char ebuf[16];
         std::snprintf(ebuf, sizeof ebuf, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
         scientific += ebuf;
         const std::string& pick = scientific.size() < fixed.size() ? scientific : fixed;
