@@ -63,7 +63,7 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
             fixed = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
         }
         std::string scientific = digits.substr(0, 1);
-        if (d > 1) scientific += "." + digits.substr(1);
+        if (d > 1) scientific.append(".").append(digits, 1);
         char ebuf[16];
         std::snprintf(ebuf, sizeof ebuf, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
         scientific += ebuf;
