@@ -22,7 +22,7 @@ import http.server
 import json
 import os
 import shutil
-import socket
+import signal
 import struct
 import subprocess
 import sys
@@ -373,12 +373,15 @@ def play_to_victory(browser, game, shots):
 
 
 def main():
+    # A stopped test still closes its browser (the `finally` blocks run on SystemExit).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--web", default="build/web")
     ap.add_argument("--shots", default="build/web-shots")
     ap.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     ap.add_argument("--uncapped", action="store_true",
-                    help="frames as fast as the browser can draw them (no vsync), for the frame-time figures")
+                    help="frames as fast as the browser can draw them (no vsync); the GPU process can then fall "
+                         "behind and stall, so the figures are rough")
     ap.add_argument("--victory", metavar="KEEPFIRE",
                     help="instead: seed a strong army with this desktop build's `prefs set`, win the "
                          "battle and save victory.png")
