@@ -18,3 +18,5 @@ ctest --preset release
 python3 scripts/gen_content.py --check
 # The pack's font is the pinned Debian file (scripts/gen_font.py).
 python3 scripts/gen_font.py --check
+# The browser build, played by touch in headless Chromium.
+./scripts/test_web.sh

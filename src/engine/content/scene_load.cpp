@@ -6,6 +6,7 @@
 
 #include "engine/content/content.h"
 #include "engine/content/content_path.h"
+#include "engine/core/threads.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -106,7 +107,8 @@ SceneLoad Content::BeginLoadScene(const std::string& name) {
         return Prefetch(root, path, std::move(known));
     };
     try {
-        load.parsed_ = std::async(std::launch::async, std::move(work));
+        // Without threads (the browser build) Finish parses on the main thread.
+        if constexpr (kThreadsAvailable) load.parsed_ = std::async(std::launch::async, std::move(work));
     } catch (const std::system_error&) {
         // No thread to be had: Finish parses on the main thread instead.
         load.parsed_ = {};

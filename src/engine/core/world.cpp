@@ -652,7 +652,7 @@ void World::ResumeRoutines() {
         if (frame_ <= pr.wakeAfterFrame || time_ + kTimeEpsilon < pr.wakeTime) continue;
         resuming_ = static_cast<int>(i);
         Routine::Handle h = routines_[i].handle;
-        Dispatch(owner, Hook::Routine, [h] { h.resume(); });
+        Dispatch(owner, Hook::Routine, [h]() mutable { h.resume(); });
         resuming_ = -1;
         RoutineEntry& e = routines_[i];
         if (e.handle && (e.handle.done() || e.killed)) {

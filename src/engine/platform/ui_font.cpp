@@ -1,6 +1,8 @@
 #include "engine/platform/ui_font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <system_error>
 
@@ -18,6 +20,11 @@ UiFont ChooseUiFont(const std::filesystem::path& contentDir, const std::function
 }
 
 std::string FontconfigMatch(const std::string& pattern) {
+#ifdef __EMSCRIPTEN__
+    // A browser page has no system fonts to ask for: the pack's font is the only one.
+    (void)pattern;
+    return {};
+#else
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
     std::string path;
@@ -39,6 +46,7 @@ std::string FontconfigMatch(const std::string& pattern) {
     const std::string ext = std::filesystem::path(path).extension().string();
     if (path.empty() || !std::filesystem::is_regular_file(path, ec) || (ext != ".ttf" && ext != ".otf" && ext != ".ttc")) return {};
     return path;
+#endif
 }
 
 UiFont FindUiFont(const std::filesystem::path& contentDir) {

@@ -62,12 +62,13 @@ Status AppendWholeText(const fs::path& dir, const fs::path& file, const std::str
     return Status::Ok();
 }
 
-AnalyticsFileSink::AnalyticsFileSink(fs::path dir, const std::string& fileName, WriteFn write, double closeWaitSeconds)
-    : file_(dir / fileName), closeWait_(closeWaitSeconds), state_(std::make_shared<State>()) {
+AnalyticsFileSink::AnalyticsFileSink(fs::path dir, const std::string& fileName, WriteFn write, double closeWaitSeconds,
+                                     Mode mode)
+    : file_(dir / fileName), closeWait_(closeWaitSeconds), state_(std::make_shared<State>()), mode_(mode) {
     state_->dir = std::move(dir);
     state_->file = file_;
     state_->write = std::move(write);
-    writer_ = std::thread([s = state_] { Run(s); });
+    if (mode_ == Mode::Thread) writer_ = std::thread([s = state_] { Run(s); });
 }
 
 AnalyticsFileSink::~AnalyticsFileSink() { (void)Close(); }
@@ -85,6 +86,11 @@ void AnalyticsFileSink::Write(std::vector<std::string> lines) {
         }
         for (auto& l : lines) s.queue.push_back(std::move(l));
         s.DropOldest();
+    }
+    if (mode_ == Mode::Inline) {
+        std::unique_lock<std::mutex> lock(s.mutex);
+        TryQueued(s, lock);
+        return;
     }
     s.wake.notify_one();
 }
@@ -106,6 +112,10 @@ Status AnalyticsFileSink::Drain() {
     State& s = *state_;
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.queue.empty()) return Status::Ok();
+    if (mode_ == Mode::Inline) {
+        if (!TryQueued(s, lock)) return Status::Ok();
+        return Status::Error(s.lastError + " (" + std::to_string(s.queue.size()) + " events kept for another try)");
+    }
     const uint64_t after = s.tries + (s.inFlight > 0 ? 1 : 0);  // a try under way began before this call
     s.retryNow = true;
     s.wake.notify_one();
@@ -120,21 +130,24 @@ Status AnalyticsFileSink::Close() {
     if (closed_) return s.lost ? Status::Error("analytics: " + std::to_string(s.lost) + " events lost") : Status::Ok();
     closed_ = true;
     s.stop = true;
-    s.wake.notify_one();
-    const bool finished =
-        s.done.wait_for(lock, std::chrono::duration<double>(closeWait_), [&] { return s.writerDone; });
-    std::string stuck;
-    if (finished) {
-        lock.unlock();
-        writer_.join();
-        lock.lock();
+    if (mode_ == Mode::Inline) {
+        if (!s.queue.empty()) TryQueued(s, lock);  // the last try, on this thread
+        s.writerDone = true;
     } else {
-        // The thread holds its own share of the state and ends whenever its write returns.
-        writer_.detach();
-        s.abandoned = true;
-        stuck = "analytics: writing " + file_.string() + " did not finish within " +
-                std::to_string(static_cast<int>(closeWait_ * 1000)) + " ms; the writer was left behind";
-        s.lastError = stuck;
+        s.wake.notify_one();
+        const bool finished =
+            s.done.wait_for(lock, std::chrono::duration<double>(closeWait_), [&] { return s.writerDone; });
+        if (finished) {
+            lock.unlock();
+            writer_.join();
+            lock.lock();
+        } else {
+            // The thread holds its own share of the state and ends whenever its write returns.
+            writer_.detach();
+            s.abandoned = true;
+            s.lastError = "analytics: writing " + file_.string() + " did not finish within " +
+                          std::to_string(static_cast<int>(closeWait_ * 1000)) + " ms; the writer was left behind";
+        }
     }
     s.lost += s.queue.size();
     s.queue.clear();
@@ -151,6 +164,27 @@ std::vector<std::string> AnalyticsFileSink::TakeProblems() {
 size_t AnalyticsFileSink::Queued() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->queue.size();
+}
+
+bool AnalyticsFileSink::TryQueued(State& s, std::unique_lock<std::mutex>& lock) {
+    std::string text;
+    for (const auto& l : s.queue) text += l + '\n';
+    s.inFlight = s.queue.size();
+    lock.unlock();
+    const Status r = s.write(s.dir, s.file, text);
+    lock.lock();
+    if (s.abandoned) return !r.ok;  // Close counted these lines as lost and cleared the queue
+    if (r) {
+        s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.inFlight));
+    } else {
+        s.problems.push_back(r.error + " (" + std::to_string(s.queue.size()) + " events kept for another try)");
+        s.lastError = r.error;
+    }
+    s.inFlight = 0;
+    s.lastTryFailed = !r.ok;
+    ++s.tries;
+    s.DropOldest();
+    return !r.ok;
 }
 
 void AnalyticsFileSink::Run(const std::shared_ptr<State>& state) {
@@ -173,24 +207,8 @@ void AnalyticsFileSink::Run(const std::shared_ptr<State>& state) {
             failed = false;
             continue;
         }
-        std::string text;
-        for (const auto& l : s.queue) text += l + '\n';
-        s.inFlight = s.queue.size();
-        lock.unlock();
-        const Status r = s.write(s.dir, s.file, text);
-        lock.lock();
+        failed = TryQueued(s, lock);
         if (s.abandoned) break;  // Close gave up waiting and counted these lines as lost
-        if (r) {
-            s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.inFlight));
-        } else {
-            s.problems.push_back(r.error + " (" + std::to_string(s.queue.size()) + " events kept for another try)");
-            s.lastError = r.error;
-        }
-        s.inFlight = 0;
-        failed = !r.ok;
-        s.lastTryFailed = failed;
-        ++s.tries;
-        s.DropOldest();
         s.done.notify_all();
         if (s.stop && (failed || s.queue.empty())) break;  // Close's last try is over
     }

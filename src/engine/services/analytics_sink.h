@@ -7,6 +7,11 @@
 // again when more lines arrive, on Drain, or kRetrySeconds later; past kMaxQueuedLines the oldest
 // waiting lines are dropped and counted. The writer never logs (the log and the trace belong to
 // the frame's thread): what went wrong is collected for the owner to log with TakeProblems.
+//
+// Where the build has no threads (the browser's), or when asked for (Mode::Inline), the same
+// queue is written on the caller's thread instead: each Write tries the whole queue at once (a
+// write to the page's in-memory file system does not wait for a disk), a failed batch stays
+// queued for the next Write, Drain or Close, and nothing retries by the clock.
 #pragma once
 
 #include <condition_variable>
@@ -21,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/threads.h"
 #include "engine/services/status.h"
 
 namespace engine {
@@ -42,9 +48,12 @@ public:
     using WriteFn = std::function<Status(const std::filesystem::path& dir, const std::filesystem::path& file,
                                          const std::string& text)>;
 
+    enum class Mode { Thread, Inline };
+    static constexpr Mode kDefaultMode = kThreadsAvailable ? Mode::Thread : Mode::Inline;
+
     // Appends to `dir / fileName`; the writer thread starts at once and idles until given lines.
     AnalyticsFileSink(std::filesystem::path dir, const std::string& fileName, WriteFn write = AppendWholeText,
-                      double closeWaitSeconds = kCloseWaitSeconds);
+                      double closeWaitSeconds = kCloseWaitSeconds, Mode mode = kDefaultMode);
     // Close(), its outcome dropped: call Close first to learn whether lines were lost.
     ~AnalyticsFileSink();
     AnalyticsFileSink(const AnalyticsFileSink&) = delete;
@@ -89,10 +98,14 @@ private:
         void DropOldest();
     };
     static void Run(const std::shared_ptr<State>& s);
+    // One try for the whole queue; the caller holds `lock` (released during the write).
+    // Returns whether the try failed.
+    static bool TryQueued(State& s, std::unique_lock<std::mutex>& lock);
 
     const std::filesystem::path file_;
     const double closeWait_;
     std::shared_ptr<State> state_;
+    const Mode mode_;
     bool closed_ = false;
     std::thread writer_;  // last: starts once everything above is ready
 };

@@ -37,6 +37,9 @@ public:
     // Writes that failed since the store was opened, and the message of the last one.
     int64_t failedWrites() const { return failedWrites_; }
     const std::string& lastWriteError() const { return lastWriteError_; }
+    // Writes (Set, SetRaw, Delete) that succeeded since the store was opened: a host that
+    // copies the data folder to lasting storage (the browser's) copies it when this changes.
+    int64_t writes() const { return writes_; }
 
 protected:
     virtual Status Write(const std::string& key, const std::string& value) = 0;
@@ -46,6 +49,7 @@ private:
     Status Noted(Status s);
     bool savesFailing_ = false;
     int64_t failedWrites_ = 0;
+    int64_t writes_ = 0;
     std::string lastWriteError_;
 };
 

@@ -186,6 +186,13 @@ struct SqlitePrefsStore::Impl {
         if (sqlite3_db_readonly(db, "main") == 1)
             return Status::Error("prefs: " + Where() + " is read-only");
         std::string err;
+#ifdef __EMSCRIPTEN__
+        // The page's file system has no shared memory for the log's index: one connection
+        // holds the database and keeps the index in its own memory (SQLite's rule for a
+        // write-ahead log without shared memory).
+        if (sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Status::Error("prefs: " + Where() + ": " + LastError());
+#endif
         auto mode = QueryText(db, "PRAGMA journal_mode=WAL", err);
         if (!mode || *mode != "wal")
             return Status::Error("prefs: cannot use a write-ahead log for " + Where() +

@@ -27,6 +27,8 @@ Status PrefsStore::Noted(Status s) {
     if (!s) {
         ++failedWrites_;
         lastWriteError_ = s.error;
+    } else {
+        ++writes_;
     }
     return s;
 }

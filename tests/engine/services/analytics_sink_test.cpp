@@ -251,3 +251,37 @@ TEST(AnalyticsSink, TheBackgroundServiceLogsTheWritersProblemsAndWritesAtTheEnd)
 }
 
 }  // namespace
+
+// The writer without a thread (the browser build's): each Write is in the file when it returns,
+// a failed batch waits for the next Write (each line once, in order), and what overflows the
+// queue is counted when the sink closes.
+TEST(AnalyticsSink, TheInlineWriterKeepsTheSameRulesOnTheCallersThread) {
+    engine::Log::SetConsoleLevel("off");
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    AnalyticsFileSink sink(data, "analytics.jsonl", engine::AppendWholeText, AnalyticsFileSink::kCloseWaitSeconds,
+                           AnalyticsFileSink::Mode::Inline);
+    sink.Write(Numbered(0, 3));
+    EXPECT_EQ(ReadFile(data / "analytics.jsonl"), Joined(Numbered(0, 3))) << "written before Write returns";
+
+    std::filesystem::remove_all(data);
+    svc_test::WriteFile(data, "in the way");
+    sink.Write(Numbered(3, 5));
+    EXPECT_EQ(sink.Queued(), 2u);
+    const engine::Status failed = sink.Drain();
+    EXPECT_NE(failed.error.find("2 events kept"), std::string::npos) << failed.error;
+    EXPECT_FALSE(sink.TakeProblems().empty());
+    std::filesystem::remove(data);
+    sink.Write(Numbered(5, 6));
+    EXPECT_EQ(ReadFile(data / "analytics.jsonl"), Joined(Numbered(3, 6))) << "each line once, in order";
+    ASSERT_TRUE(sink.Drain().ok);
+
+    std::filesystem::remove_all(data);
+    svc_test::WriteFile(data, "in the way");
+    sink.Write(Numbered(0, static_cast<int>(AnalyticsFileSink::kMaxQueuedLines) + 4));
+    EXPECT_EQ(sink.Queued(), AnalyticsFileSink::kMaxQueuedLines);
+    const engine::Status closed = sink.Close();
+    EXPECT_NE(closed.error.find(std::to_string(AnalyticsFileSink::kMaxQueuedLines + 4) + " events lost"),
+              std::string::npos)
+        << closed.error;
+}

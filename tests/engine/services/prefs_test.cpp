@@ -369,6 +369,7 @@ TEST(SqlitePrefs, ALockedDatabaseMakesSavesFailUntilAWriteSucceeds) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const engine::Status locked = store->Set("level_data", "{}");
     EXPECT_FALSE(locked.ok);
+    EXPECT_EQ(store->writes(), 0) << "a failed save is not one to copy to lasting storage";
     EXPECT_TRUE(store->savesFailing());
     EXPECT_EQ(store->failedWrites(), 1);
     EXPECT_EQ(store->lastWriteError(), locked.error);
@@ -378,6 +379,8 @@ TEST(SqlitePrefs, ALockedDatabaseMakesSavesFailUntilAWriteSucceeds) {
     ASSERT_TRUE(store->Set("level_data", "{}").ok);
     EXPECT_FALSE(store->savesFailing());
     EXPECT_EQ(store->failedWrites(), 1);
+    ASSERT_TRUE(store->Delete("level_data").ok);
+    EXPECT_EQ(store->writes(), 2);
 }
 
 }  // namespace
