@@ -178,7 +178,7 @@ struct QueryFound {
 
 namespace engine {
 
-struct PhysicsModule::Impl : TransformObserver {
+struct PhysicsModule::Impl final : TransformObserver {
     using ColliderRec = physics_detail::ColliderRec;
     using BodyRec = physics_detail::BodyRec;
 
