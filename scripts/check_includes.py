@@ -24,7 +24,7 @@ import os
 import re
 import sys
 
-GAME_FOLDERS = ("core", "levels", "castle", "army", "combat", "economy", "screens", "services")
+GAME_FOLDERS = ("core", "levels", "castle", "army", "combat", "economy", "screens", "services", "bots")
 # Shared by every folder: the feature pattern itself, not any one feature. store_keys.h and
 # store_fixes.h are the store's own checks and repairs that every feature with a stored record
 # calls (its content check of StoreName, the clamp-and-say of a damaged member).
@@ -47,7 +47,7 @@ PURE_RULES = (
     "army/units_animation_rules.cpp", "screens/battle_rules.cpp", "screens/victory_defeat_rules.cpp",
     "screens/castle_progress.cpp", "screens/screen_text.cpp", "screens/unit_card.cpp",
     "screens/retry_rules.cpp", "screens/safe_area_rules.cpp", "services/sound_cue_rules.cpp",
-    "services/camera_shake_rules.cpp", "screens/wallet_ui_rules.cpp",
+    "services/camera_shake_rules.cpp", "screens/wallet_ui_rules.cpp", "bots/bot_rules.cpp",
 )
 GLOBAL_READ = re.compile(r"\b\w+System::(Data|Settings|Events|Instance)\b|\bTools::|\bWorld::Current\b|\bRandom::")
 

@@ -1,12 +1,14 @@
 #include "cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 
 #include "engine/app/headless.h"
+#include "engine/core/bot.h"
 #include "engine/core/utf8.h"
 
 namespace cli {
@@ -53,6 +55,15 @@ std::string FramesText(const std::string& text) {
         return {};
     return "expected a whole number of frames from 1 to " + std::to_string(engine::kMaxHeadlessFrames) + ", got '" +
            engine::ForDisplay(text, 64) + "'";
+}
+
+// "novice, casual or expert": the skills the game's bots accept.
+std::string BotSkillList() {
+    const auto& skills = engine::BotSkills();
+    std::string out;
+    for (size_t i = 0; i < skills.size(); ++i)
+        out += (i == 0 ? "" : (i + 1 == skills.size() ? " or " : ", ")) + skills[i];
+    return out.empty() ? "none in this build" : out;
 }
 
 void AddCommon(CLI::App* cmd, CommonOptions& o, const char* dataDirHelp) {
@@ -113,6 +124,7 @@ int RunCli(int argc, char** argv) {
     AddCommon(playCmd, play, "Folder of the preference store (default: $XDG_DATA_HOME/keepfire)");
     playCmd->add_option("--window", play.window, "Window size WxH")->capture_default_str();
     playCmd->add_option("--script", play.script, "Input script file, run by the game clock beside the mouse");
+    playCmd->add_option("--record", play.record, "Write the mouse input as a script to FILE when the game ends");
     playCmd->add_option("--stats-from", play.statsFrom, "With --stats: count only frames from game second T on")
         ->check(SecondsIn(0, engine::kMaxHeadlessSeconds, false, "game seconds"));
 
@@ -135,6 +147,11 @@ int RunCli(int argc, char** argv) {
         runCmd->add_option("--trace", traceText, "Write the trace as JSON lines to FILE, or '-' for standard output");
     runCmd->add_flag("--trace-events", run.traceEvents, "Also trace every event slot raised");
     runCmd->add_option("--screen", run.screen, "Screen size WxH")->capture_default_str();
+    CLI::Option* botOpt = runCmd->add_option("--bot", run.bot, "A player bot of this skill plays: " + BotSkillList());
+    runCmd->add_option("--bot-levels", run.botLevels, "Levels the bot plays to a result (default 1)")
+        ->check(CLI::Range(1, 1000))
+        ->needs(botOpt);
+    runCmd->add_option("--record", run.record, "Write the run's input as a script to FILE at the end");
     AddCommon(runCmd, run, "Folder of the preference store (default: none, the run keeps prefs in memory)");
 
     std::string prefsDir;
@@ -182,6 +199,12 @@ int RunCli(int argc, char** argv) {
         if (dtOpt->count()) run.dt = *FiniteNumber(dtText);
         // Given but empty is a file name that cannot be opened, not "no trace".
         if (traceOpt->count()) run.trace = traceText;
+        if (botOpt->count()) {
+            const auto& skills = engine::BotSkills();
+            if (std::find(skills.begin(), skills.end(), run.bot) == skills.end())
+                return Fail(kExitUsage, "--bot: unknown skill '" + engine::ForDisplay(run.bot, 64) + "' (choose " +
+                                            BotSkillList() + ")");
+        }
         return RunHeadless(run);
     }
     if (prefsCmd->parsed()) {

@@ -48,6 +48,7 @@ struct PlayOptions : CommonOptions {
     // Input script run by the game clock beside the mouse (a demo, or a story played in a real
     // window); its `quit` closes the window.
     std::string script;
+    std::string record;  // --record FILE: the mouse input as a script, by the game clock
     // --stats-from T: the statistics count only frames whose game clock has reached T (a phase
     // of the game, not its start-up); 0 counts every frame.
     double statsFrom = 0;
@@ -62,6 +63,9 @@ struct RunOptions : CommonOptions {
     std::optional<std::string> trace;  // "-" = standard output; none = no trace
     bool traceEvents = false;
     std::string screen = "1080x1920";
+    std::string bot;     // --bot SKILL: a player bot plays
+    int botLevels = 1;   // --bot-levels K
+    std::string record;  // --record FILE: the run's input as a script
 };
 
 int RunCli(int argc, char** argv);
@@ -77,7 +81,8 @@ int CheckContent(const std::string& dir);
 // Reads the script of --script into `out`: kExitOk, or kExitUsage with its bad lines printed
 // (nothing is run then).
 int LoadScriptOption(const std::string& file, engine::ScriptParse& out);
-// Sends the trace's `print` lines to standard output and drops the rest (a run without --trace).
+// Sends the trace's `print` and `bot` lines to standard output and drops the rest (a run
+// without --trace).
 void PrintLinesToStdout();
 // Flushes standard output after PrintLinesToStdout: a failed write (a full disk, /dev/full) is an
 // error naming it, not a run that passes.

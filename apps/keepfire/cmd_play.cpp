@@ -3,6 +3,7 @@
 
 #include "cli.h"
 #include "engine/app/app.h"
+#include "engine/app/input_recorder.h"
 #include "engine/app/script_runner.h"
 #include "engine/core/trace.h"
 #include "engine/platform/content_audio.h"
@@ -68,9 +69,11 @@ int Play(const PlayOptions& o) {
 
     // A script acts on the game clock as in a headless run; the mouse still works beside it.
     std::optional<engine::ScriptRunner> runner;
+    engine::InputRecorder recorder;
     if (!o.script.empty()) {
         PrintLinesToStdout();
         runner.emplace(script.script, world);
+        if (!o.record.empty()) runner->SetRecorder(&recorder);
     }
 
     engine::FrameStats stats;
@@ -79,6 +82,7 @@ int Play(const PlayOptions& o) {
     while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
         if (runner) runner->BeforeFrame(world.time() + dt);
+        if (!o.record.empty()) recorder.Pointer(world.time() + dt, world.input().rawDown(), world.input().rawPosition());
         app.Frame(dt);
         if (!app.fatalErrors().empty()) break;
         if (runner) {
@@ -95,6 +99,7 @@ int Play(const PlayOptions& o) {
         if (o.stats && world.time() >= o.statsFrom) stats.Add(dt);
     }
 
+    recorder.End(world.time());
     const auto fatal = app.fatalErrors();
     const std::vector<std::string> failures = runner ? runner->failures() : std::vector<std::string>{};
     runner.reset();
@@ -109,6 +114,8 @@ int Play(const PlayOptions& o) {
     int code = kExitOk;
     for (const auto& f : failures) code = Fail(kExitFailure, f);
     for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
+    if (!o.record.empty())
+        if (engine::Status st = recorder.Save(o.record); !st) code = Fail(kExitFailure, "--record: " + st.error);
     if (!o.script.empty())
         if (engine::Status st = FlushPrintLines(); !st) code = Fail(kExitFailure, st.error);
     if (!analyticsStatus) code = Fail(kExitFailure, analyticsStatus.error);

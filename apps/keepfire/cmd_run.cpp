@@ -7,6 +7,8 @@
 #include "cli.h"
 #include "engine/app/app.h"
 #include "engine/app/headless.h"
+#include "engine/app/input_recorder.h"
+#include "engine/core/bot.h"
 #include "engine/app/trace_output.h"
 #include "engine/core/trace.h"
 #include "engine/platform/content_audio.h"
@@ -55,7 +57,8 @@ void PrintLinesToStdout() {
     engine::Trace::SetSink([](const std::string& line) {
         // Emit writes frame, time, then kind: the first "kind" member is the line's own.
         const size_t at = line.find("\"kind\":");
-        if (at != std::string::npos && line.compare(at + 7, 7, "\"print\"") == 0) std::cout << line << '\n';
+        if (at == std::string::npos) return;
+        if (line.compare(at + 7, 7, "\"print\"") == 0 || line.compare(at + 7, 5, "\"bot\"") == 0) std::cout << line << '\n';
     });
 }
 
@@ -133,9 +136,15 @@ int RunHeadless(const RunOptions& o) {
     engine::AudioOutput::Scope audioInstalled(*audio);
     if (offscreen.renderer) offscreen.renderer->SetContentRoot(app.content().root());
 
+    std::unique_ptr<engine::Bot> bot;
+    if (!o.bot.empty()) bot = engine::CreateBot({.skill = o.bot, .levels = o.botLevels, .seed = o.seed});
+    engine::InputRecorder recorder;
+
     engine::FrameStats stats;
     engine::Stopwatch frameClock;
     engine::HeadlessOptions ho;
+    ho.bot = bot.get();
+    ho.recorder = o.record.empty() ? nullptr : &recorder;
     ho.dt = o.dt;
     ho.frames = o.frames;
     ho.seconds = o.seconds;
@@ -174,6 +183,9 @@ int RunHeadless(const RunOptions& o) {
     }
     int code = kExitOk;
     for (const auto& f : r.failures) code = Fail(kExitFailure, f);
+    if (!r.botError.empty()) code = Fail(kExitFailure, "bot: " + r.botError);
+    if (!o.record.empty())
+        if (engine::Status st = recorder.Save(o.record); !st) code = Fail(kExitFailure, "--record: " + st.error);
     for (const auto& f : shots.failures()) code = Fail(kExitFailure, f);
     if (!traceStatus) code = Fail(kExitFailure, traceStatus.error);
     if (!o.trace)

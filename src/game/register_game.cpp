@@ -14,6 +14,7 @@
 #include "game/register_game.h"
 
 #include "army/register_army.h"
+#include "bots/register_bots.h"
 #include "castle/register_castle.h"
 #include "combat/register_combat.h"
 #include "core/register_core.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     RegisterEconomyFeatures();
     RegisterScreensFeatures();
     RegisterServicesFeatures();
+    RegisterBots();
 }
 
 }  // namespace game

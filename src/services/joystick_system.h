@@ -7,6 +7,7 @@
 
 #include "core/feature.h"
 #include "engine/core/math.h"
+#include "services/joystick_math.h"  // the pull arithmetic, published for players of the game (bots)
 
 namespace game {
 

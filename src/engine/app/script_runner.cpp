@@ -4,6 +4,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "engine/app/input_recorder.h"
 #include "engine/app/print_path.h"
 #include "engine/app/scene_dump.h"
 #include "engine/app/screen_points.h"
@@ -39,7 +40,9 @@ ScriptRunner::ScriptRunner(const Script& script, World& world)
 
 bool ScriptRunner::Due(const ScriptCommand& c, double clock) const { return c.time <= clock + kTimeEpsilon; }
 
-void ScriptRunner::BeforeFrame(double frameClock) {
+void ScriptRunner::BeforeFrame(double frameClock, const std::vector<ScriptCommand>& extra,
+                               const std::string& extraSource) {
+    clock_ = frameClock;
     if (releasePending_) {
         releasePending_ = false;
         down_ = false;
@@ -54,9 +57,13 @@ void ScriptRunner::BeforeFrame(double frameClock) {
     // Commands due on one frame run in file order, whatever their times.
     std::sort(dueNow_.begin(), dueNow_.end());
     // Lines written now (errors, the pause hook's logs) belong to the frame about to run.
-    if (!dueNow_.empty()) Trace::SetClock(world_.frameCount() + 1, frameClock);
+    if (!dueNow_.empty() || !extra.empty()) Trace::SetClock(world_.frameCount() + 1, frameClock);
     for (size_t i : dueNow_)
         if (!RunsAfterFrame(script_.commands[i].kind)) RunBefore(script_.commands[i]);
+    source_ = &extraSource;
+    for (const ScriptCommand& c : extra)
+        if (!RunsAfterFrame(c.kind)) RunBefore(c);
+    source_ = nullptr;
     world_.input().SetPointer(down_, pointer_);
 }
 
@@ -116,6 +123,7 @@ void ScriptRunner::RunBefore(const ScriptCommand& c) {
             break;
         }
         case Kind::Pause:
+            if (recorder_) recorder_->Pause(clock_, c.flag);
             world_.SendApplicationPause(c.flag);
             break;
         case Kind::Print:
@@ -130,6 +138,7 @@ void ScriptRunner::RunAfter(const ScriptCommand& c) {
         case Kind::Print: {
             PathValue v = ResolvePath(world_, c.arg);
             if (!v.ok) return Failed(c, v.error);
+            if (recorder_) recorder_->Print(clock_, c.arg);
             Trace::Emit("print", Json{{"path", c.arg}, {"value", std::move(v.value)}});
             break;
         }
@@ -145,10 +154,12 @@ void ScriptRunner::RunAfter(const ScriptCommand& c) {
 }
 
 void ScriptRunner::Failed(const ScriptCommand& c, const std::string& msg) {
-    std::string line = script_.Where(c) + ": " + ScriptKindName(c.kind) + ": " + msg;
+    std::string line = Where(c) + ": " + ScriptKindName(c.kind) + ": " + msg;
     Trace::Emit("error", Json{{"msg", line}});
     failures_.push_back(std::move(line));
 }
+
+std::string ScriptRunner::Where(const ScriptCommand& c) const { return source_ ? *source_ : script_.Where(c); }
 
 std::vector<std::string> ScriptRunner::Unreached() const {
     std::vector<std::string> out;

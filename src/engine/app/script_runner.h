@@ -18,15 +18,22 @@
 namespace engine {
 
 class World;
+class InputRecorder;
 
 class ScriptRunner {
 public:
     ScriptRunner(const Script& script, World& world);
 
-    // Before the frame whose clock will read `frameClock`.
-    void BeforeFrame(double frameClock);
+    // Before the frame whose clock will read `frameClock`. `extra` are input commands from
+    // elsewhere (a bot) for this frame, run after the script's own through the same path; a
+    // failure among them is reported as "`extraSource`: command: what".
+    void BeforeFrame(double frameClock, const std::vector<ScriptCommand>& extra = {},
+                     const std::string& extraSource = "bot");
     // After that frame has run.
     void AfterFrame();
+
+    // Told of every `pause` and `print` that runs (the pointer state it reads from the input).
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     bool quitRequested() const { return quit_; }
     // True once every command has run (a `quit` ends the run before the rest).
@@ -40,6 +47,7 @@ private:
     void RunBefore(const ScriptCommand& c);
     void RunAfter(const ScriptCommand& c);
     void Failed(const ScriptCommand& c, const std::string& msg);
+    std::string Where(const ScriptCommand& c) const;
     bool Due(const ScriptCommand& c, double clock) const;
 
     const Script& script_;
@@ -56,6 +64,9 @@ private:
     Vec2 pointer_{};
     bool quit_ = false;
     std::vector<std::string> failures_;
+    InputRecorder* recorder_ = nullptr;
+    double clock_ = 0;                   // of the frame being run
+    const std::string* source_ = nullptr;  // set while extra commands run
 };
 
 }  // namespace engine

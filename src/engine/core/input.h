@@ -30,6 +30,10 @@ public:
         screenH_ = h;
     }
 
+    // The source's last word (what BeginFrame will read): a recording of the input reads it.
+    bool rawDown() const { return rawDown_; }
+    Vec2 rawPosition() const { return rawPos_; }
+
     // Called once per frame before any hook reads the state.
     void BeginFrame();
 

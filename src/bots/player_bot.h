@@ -1,0 +1,77 @@
+// A player bot: reads what the screen shows (the views that are up, the castles' rooms and
+// groups, the units, money and prices, the aim's law) and plays as a person would, through
+// screen input only: it claims popups, buys and merges, presses start, drags the aim on every
+// blue turn, and presses continue on the result screen. Its choices are the rules of
+// bot_rules.h; its random draws come from a stream of its own, seeded from the run's seed, so it
+// changes the game's random sequence only through its input.
+//
+// For every level that ends it writes one `bot` trace line (CLI.md).
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "bots/bot_rules.h"
+#include "engine/core/bot.h"
+
+namespace game {
+
+class PlayerBot : public engine::Bot {
+public:
+    PlayerBot(BotSkill skill, const engine::BotConfig& config);
+
+    // Reads the world as the last frame left it; the input goes to `out`.
+    void BeforeFrame(const engine::World& world, double clock, std::vector<engine::BotCommand>& out) override;
+    bool Done() const override { return done_; }
+    const std::string& Error() const override { return error_; }
+
+private:
+    // What the bot counts for one level, from its merge phase to the next one.
+    struct LevelRecord {
+        bool open = false;
+        int level = 0;
+        double coinsBefore = 0;
+        int purchases = 0, merges = 0, bombs = 0, blueTurns = 0, mergeSteps = 0;
+        StalemateWatch watch;
+        double battleStart = -1, battleEnd = -1;
+        float blueStart = 0, redStart = 0, blueEnd = 0, redEnd = 0;
+        std::string result;  // "win", "lose", "stalemate"; empty while playing
+        bool continued = false;
+    };
+
+    void Decide(const engine::World& world, double clock);
+    bool Popups(const engine::World& world, double clock);
+    void MergePhase(const engine::World& world, double clock);
+    void Aim(const engine::World& world, double clock);
+    void TrackTurns(const engine::World& world, double clock);
+    // Writes the level's `bot` line and starts a new record.
+    void Finish(double coinsAfter);
+
+    // A view seen for long enough to be read (a person sees it, then acts).
+    bool Seen(const void* view, double clock, double seconds);
+    void Click(double at, const std::string& button);
+    void Queue(double at, engine::BotCommand c);
+    void Busy(double clock, double seconds) { busyUntil_ = clock + seconds; }
+
+    BotSkill skill_;
+    engine::BotConfig config_;
+    engine::RandomStream random_;
+    std::deque<std::pair<double, engine::BotCommand>> queue_;
+    double busyUntil_ = 0;
+    double lastAction_ = 0;
+    const void* view_ = nullptr;  // the popup or screen being looked at
+    double viewSince_ = 0;
+    LevelRecord rec_;
+    int levelsDone_ = 0;
+    bool done_ = false;
+    std::string error_;
+    // The battle as the player follows it.
+    int side_ = 0;             // whose turn it is: 0 none, 1 blue, 2 red
+    double turnSince_ = 0;     // game clock when the current turn began
+    bool aimed_ = false;       // the blue turn's drag is given
+    int misses_ = 0;           // blue volleys in a row that did not lower the red side's health
+    float redBeforeVolley_ = -1;
+    bool bombLast_ = false;    // the last volley took a bomb
+};
+
+}  // namespace game
