@@ -330,13 +330,15 @@ CHAINS = [
     ("Ballista", "Ballista", 41, 90, 36, [1, 2, 2, 2], ["Ballista", "Field Ballista", "Heavy Ballista",
                                                         "Siege Ballista"]),
 ]
-# Money for a red unit killed, per point of its kind's (blue) health: the first win (two red
-# archers) pays for a group at the next merge phase, and later castles pay in step with prices.
-INCOME_PER_HEALTH = 1 / 6
+# Money for a red unit killed: the chain's first kind pays INCOME_FIRST, and every merge step
+# doubles it (faster than health grows): a purchase's price grows about x1.26 with every one made,
+# and the player makes one or two a level, so a win pays for the next group at every level.
+INCOME_GROWTH = 2.2
+INCOME_FIRST = {"Archer": 12, "Ballista": 18}
 # The red side's units of a kind against the blue ones: the player fires first and aims, the red
 # side by rote, and a castle of red units as strong as the player's own would leave an even fight.
-RED_HEALTH = 0.6
-RED_DAMAGE = 0.6
+RED_HEALTH = 0.5
+RED_DAMAGE = 1.4
 # Units grow a little with every merge step, so a stronger kind also looks bigger.
 SCALE_STEP = 0.025
 
@@ -345,9 +347,9 @@ def _chain_kinds():
     kinds = {}
     for prefix, weapon, first, health, damage, counts, names in CHAINS:
         for step, name in enumerate(names):
-            kinds["%s%d" % (prefix, first + step)] = _kind(first + step, weapon, health, damage,
-                                                             round(INCOME_PER_HEALTH * health), 1.0 + SCALE_STEP * step,
-                                                             name)
+            income = round(INCOME_FIRST[prefix] * INCOME_GROWTH ** step)
+            kinds["%s%d" % (prefix, first + step)] = _kind(first + step, weapon, health, damage, income,
+                                                             1.0 + SCALE_STEP * step, name)
             health, damage = math.ceil(health * MERGE_GROWTH), math.ceil(damage * MERGE_GROWTH)
     return kinds
 
@@ -633,10 +635,9 @@ BLUE_LAYOUTS = [
     [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0), (3, 2, 0)],
-    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0), (3, 2, 0), (1, 2, 0)],
 ]
 # Battles per blue layout: the progress bar fills over each run.
-BLUE_RUNS = [1, 1, 2, 2, 3, 3]
+BLUE_RUNS = [1, 1, 2, 2, 6]
 
 # Red castles, growing harder: towers (TowerID, RoomID, UnitID) from the front,
 # balloons (UnitID, x, y) and bonuses (BonusID, x, y) local to the red castle. No tower stands
@@ -651,11 +652,11 @@ RED_LEVELS = [
     dict(t=[(1, 1, 2), (2, 1, 41), (3, 2, 2), (5, 0, 0)], bonus=[(1, -8, 12)]),
     dict(t=[(1, 1, 2), (2, 1, 2), (3, 2, 41)], balloons=[(1, -3, 15)]),
     dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 2)], bonus=[(1, -7, 12)], balloons=[(1, -2, 16)]),
-    dict(t=[(1, 1, 2), (2, 1, 2), (3, 2, 42), (5, 2, 2)], bonus=[(1, -8, 13)]),
-    dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 3), (5, 2, 2)], balloons=[(1, -3, 16)]),
-    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3), (5, 2, 2)], bonus=[(1, -7, 13)], balloons=[(1, -2, 17)]),
-    dict(t=[(1, 1, 3), (2, 2, 43), (3, 2, 3), (5, 2, 2)], balloons=[(2, -3, 16)]),
-    dict(t=[(1, 1, 3), (2, 2, 43), (3, 2, 3), (5, 2, 3)], bonus=[(1, -8, 13)], balloons=[(2, -3, 17)]),
+    dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 3)], bonus=[(1, -8, 13)]),
+    dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 3)], balloons=[(1, -3, 16)]),
+    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3)], bonus=[(1, -7, 13)]),
+    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3)], balloons=[(1, -3, 16)]),
+    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3), (5, 2, 41)], bonus=[(1, -8, 13)]),
 ]
 START_LEVEL_LOOP = 5
 
@@ -698,7 +699,7 @@ def write_settings():
     put("settings/Weapons.json", asset("WeaponsSettings", {"ArcHeight": 3, "ArcTest": 1}))
     put("settings/Aim.json", asset("AimSettings", {}))
     put("presets/aim/Main.json", asset("AimPreset", {
-        "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 2.5,
+        "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 3.5,
         "RandomMiss": 20, "CoeffDistance": 100, "Gravity": 0.1, "CastleDistanceHookCamera": 12,
         "TimeShowRedCastle": 3, "PullDeadZone": gen_aim.PULL_DEAD_ZONE}))
     put("presets/camera/Main.json", asset("CameraPreset", {
