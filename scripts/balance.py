@@ -198,6 +198,8 @@ def parse_args(argv):
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="games side by side (default: every core)")
     ap.add_argument("--chains", type=int, default=3, help="stored-game chains per skill (different seeds)")
     ap.add_argument("--tries", type=int, default=6, help="games a chain plays on a level before it gives up")
+    ap.add_argument("--keep-states", default=None, metavar="DIR",
+                    help="keep the stored games (DIR/SKILL/CHAIN/LNN/prefs.db) to replay a game of the summary")
     a = ap.parse_args(argv)
     try:
         a.skill_list = stats.parse_skills(a.skills)
@@ -287,6 +289,8 @@ def main(argv=None):
                 else:
                     results[level, skill].append(line)
         games_seconds = time.monotonic() - games_began
+        if a.keep_states:
+            shutil.copytree(work / "states", a.keep_states, dirs_exist_ok=True)
     rows = []
     for level in range(first, last + 1):
         for skill in a.skill_list:

@@ -20,7 +20,9 @@ def rule(level, skill, seed):
     rate = SKILL_RATE[skill] - 10 * (level - 1)
     if score < rate:
         return "win", 3 + (seed + level) % 4
-    return ("stalemate" if score % 10 == 9 else "lose"), 20 if score % 10 == 9 else 6
+    if score % 10 == 9:  # a stalemate: 20 turns without harm, or the turn cap (31 blue turns)
+        return "stalemate", 31 if score % 20 == 19 else 20
+    return "lose", 6
 
 
 def arg(args, name, default=None):

@@ -20,6 +20,9 @@ BOT_FIELDS = ("level", "skill", "seed", "result", "blue_turns", "turns", "game_s
 # the unit card of a merged group reads clearly stronger than the kind it came from.
 MERGE_FACTOR_TARGET = 1.5
 TURNS_TARGET = (3, 8)  # median blue turns of a battle
+# The bot ends a battle as a stalemate after 20 turns in a row with no health lost, or when it
+# reaches this many turns (blue and red); the summary tells the two apart by the turns.
+TURN_CAP = 60
 
 
 class BadLine(ValueError):
@@ -232,6 +235,7 @@ def summary_row(level, skill, games, errors=0, start_from=None, states=0):
         "win_rate": round(len(wins) / n, 4) if n else None,
         "losses": sum(g["result"] == "lose" for g in games),
         "stalemates": sum(g["result"] == "stalemate" for g in games),
+        "stalemates_turn_cap": sum(g["result"] == "stalemate" and g["turns"] >= TURN_CAP for g in games),
         "errors": errors,
         "median_turns": _median(turns), "turns_p25": _quantile(turns, 0.25), "turns_p75": _quantile(turns, 0.75),
         "turns_min": min(turns) if turns else None, "turns_max": max(turns) if turns else None,
@@ -242,6 +246,9 @@ def summary_row(level, skill, games, errors=0, start_from=None, states=0):
         "blue_health_lost": _median(col("blue_health_lost")), "red_health_lost": _median(col("red_health_lost")),
         "buy_after_win": round(sum(bought) / len(bought), 4) if bought else None,
         "start_from": start_from, "states": states,
+        # Seeds of the games worth watching: game k played the stored game of chain (k-1) mod states.
+        "stalemate_seeds": sorted(g["seed"] for g in games if g["result"] == "stalemate"),
+        "lose_seeds": sorted(g["seed"] for g in games if g["result"] == "lose"),
     }
 
 
@@ -277,8 +284,10 @@ def targets(levels, merge_steps=None):
                        ["level %d %s %g" % (r["level"], r["skill"], r["median_turns"]) for r in played
                         if not lo <= r["median_turns"] <= hi], played))
     out.append(_target("no stalemate in any game",
-                       ["level %d %s %d" % (r["level"], r["skill"], r["stalemates"]) for r in played if r["stalemates"]],
-                       played))
+                       ["level %d %s %d%s" % (r["level"], r["skill"], r["stalemates"],
+                                              " (%d at the turn cap)" % r["stalemates_turn_cap"]
+                                              if r.get("stalemates_turn_cap") else "")
+                        for r in played if r["stalemates"]], played))
     buys = [r for r in _rows(levels, "casual") if r["buy_after_win"] is not None]
     out.append(_target("after a casual win a group can be bought at the next merge phase",
                        ["level %d %d%% of wins" % (r["level"], round(100 * r["buy_after_win"])) for r in buys

@@ -40,7 +40,7 @@ class SummaryFromTheFakeBots(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
-        cls.code, cls.err = balance(["--games", "6", "--skills", "expert,casual", "--levels", "2-3", "--chains", "2",
+        cls.code, cls.err = balance(["--games", "6", "--skills", "expert,novice", "--levels", "2-3", "--chains", "2",
                                      "--jobs", "4", "--out", cls.tmp.name])
         with open(os.path.join(cls.tmp.name, "summary.json")) as f:
             cls.summary = json.load(f)
@@ -57,13 +57,14 @@ class SummaryFromTheFakeBots(unittest.TestCase):
 
     def test_each_level_and_skill_counts_its_games_as_the_bots_played_them(self):
         rows = {(r["level"], r["skill"]): r for r in self.summary["levels"]}
-        self.assertEqual(sorted(rows), [(2, "casual"), (2, "expert"), (3, "casual"), (3, "expert")])
-        self.assertEqual([r["skill"] for r in self.summary["levels"]][:2], ["casual", "expert"])
+        self.assertEqual(sorted(rows), [(2, "expert"), (2, "novice"), (3, "expert"), (3, "novice")])
+        self.assertEqual([r["skill"] for r in self.summary["levels"]][:2], ["novice", "expert"])
         for (level, skill), r in rows.items():
             played = [fake.rule(level, skill, seed) for seed in range(1, 7)]
             wins = sum(result == "win" for result, _ in played)
             self.assertEqual((r["games"], r["wins"], r["win_rate"]), (6, wins, round(wins / 6, 4)), (level, skill))
             self.assertEqual(r["stalemates"], sum(result == "stalemate" for result, _ in played))
+            self.assertEqual(r["stalemates_turn_cap"], sum(result == "stalemate" and 2 * t >= 60 for result, t in played))
             self.assertEqual(r["median_turns"], statistics.median(t for _, t in played))
             self.assertEqual(r["turns_max"], max(t for _, t in played))
             # Game k starts from chain (k - 1) mod 2's stored game of that level.
@@ -141,12 +142,13 @@ class Rules(unittest.TestCase):
                 self.assertEqual(stats.can_buy(store, money, layout, merge_ids), expected)
 
     def test_targets_name_where_they_are_missed(self):
-        def row(level, skill, rate, turns=5, stalemates=0, buy=1.0):
+        def row(level, skill, rate, turns=5, stalemates=0, buy=1.0, capped=0):
             return {"level": level, "skill": skill, "games": 10, "win_rate": rate, "median_turns": turns,
-                    "stalemates": stalemates, "buy_after_win": buy}
+                    "stalemates": stalemates, "stalemates_turn_cap": capped, "buy_after_win": buy}
 
         rows = [row(1, "casual", 0.9), row(2, "casual", 0.95), row(3, "casual", 0.6, turns=9),
-                row(4, "casual", 0.7, buy=0.8), row(1, "expert", 0.9), row(2, "expert", 0.85, stalemates=1)]
+                row(4, "casual", 0.7, buy=0.8), row(1, "expert", 0.9), row(2, "expert", 0.85, stalemates=1),
+                row(3, "expert", 0.95, stalemates=2, capped=2)]
         steps = [dict(source=1, target=2, health=1.5, damage=1.4, group_health=3, group_damage=2.8),
                  dict(source=3, target=4, health=1.6, damage=1.6, group_health=0.53, group_damage=0.53)]
         got = {t["name"]: (t["met"], t["detail"]) for t in stats.targets(rows, steps)}
@@ -157,7 +159,8 @@ class Rules(unittest.TestCase):
         self.assertEqual(got["expert win rate >= 90% on every level"], (False, "missed at level 2 85%"))
         self.assertEqual(got["novice win rate >= 50% on levels 1-3"], (False, "not measured"))
         self.assertEqual(got["median battle 3-8 blue turns"], (False, "missed at level 3 casual 9"))
-        self.assertEqual(got["no stalemate in any game"], (False, "missed at level 2 expert 1"))
+        self.assertEqual(got["no stalemate in any game"],
+                         (False, "missed at level 2 expert 1; level 3 expert 2 (2 at the turn cap)"))
         self.assertEqual(got["after a casual win a group can be bought at the next merge phase"],
                          (False, "missed at level 4 80% of wins"))
         merge = [v for k, v in got.items() if k.startswith("every merge step")][0]

@@ -21,7 +21,7 @@ import gen_screens as screens
 # point 6 above the ground at x = +18, -45 degrees at 78 percent comes down through the blue
 # castle's towers (x = -18 to -35) between heights 10 and 3.
 RED_AIM_ANGLE = -45
-RED_AIM_FORCE = 78
+RED_AIM_FORCE = 82
 
 # The battle views (CameraFramingLogic on the camera rig): shares of a portrait screen kept free
 # around what a turn shows (the castle followed, or the launch tower with the nearest enemy

@@ -633,8 +633,8 @@ BLUE_LAYOUTS = [
     [(1, 1, 1), (2, 1, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0)],
-    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0)],
-    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0), (3, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (3, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (3, 2, 0), (2, 2, 0)],
 ]
 # Battles per blue layout: the progress bar fills over each run.
 BLUE_RUNS = [1, 1, 2, 2, 6]
@@ -645,18 +645,18 @@ BLUE_RUNS = [1, 1, 2, 2, 6]
 # every room shows its front to the blue castle's arcs: a room behind a taller tower can only be
 # reached by a lob that just clears it, which a player who aims by eye rarely finds.
 RED_LEVELS = [
-    dict(t=[(1, 1, 1), (2, 1, 1)]),
     dict(t=[(1, 1, 1), (2, 1, 1), (3, 1, 1)]),
+    dict(t=[(1, 1, 1), (2, 1, 1), (3, 1, 1)], balloons=[(1, -3, 12)]),
     dict(t=[(1, 1, 1), (2, 1, 1), (3, 1, 2)], bonus=[(1, -7, 11)]),
     dict(t=[(1, 1, 1), (2, 1, 41), (3, 1, 2)], balloons=[(1, -3, 13)]),
     dict(t=[(1, 1, 2), (2, 1, 41), (3, 2, 2), (5, 0, 0)], bonus=[(1, -8, 12)]),
     dict(t=[(1, 1, 2), (2, 1, 2), (3, 2, 41)], balloons=[(1, -3, 15)]),
     dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 2)], bonus=[(1, -7, 12)], balloons=[(1, -2, 16)]),
     dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 3)], bonus=[(1, -8, 13)]),
-    dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 3)], balloons=[(1, -3, 16)]),
-    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3)], bonus=[(1, -7, 13)]),
     dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3)], balloons=[(1, -3, 16)]),
-    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3), (5, 2, 41)], bonus=[(1, -8, 13)]),
+    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 4)], bonus=[(1, -7, 13)]),
+    dict(t=[(1, 1, 1), (2, 2, 44), (3, 2, 4)], balloons=[(1, -3, 16)]),
+    dict(t=[(1, 1, 2), (2, 2, 44), (3, 2, 4)], bonus=[(1, -8, 13)]),
 ]
 START_LEVEL_LOOP = 5
 
@@ -699,7 +699,7 @@ def write_settings():
     put("settings/Weapons.json", asset("WeaponsSettings", {"ArcHeight": 3, "ArcTest": 1}))
     put("settings/Aim.json", asset("AimSettings", {}))
     put("presets/aim/Main.json", asset("AimPreset", {
-        "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 3.5,
+        "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 4.5,
         "RandomMiss": 20, "CoeffDistance": 100, "Gravity": 0.1, "CastleDistanceHookCamera": 12,
         "TimeShowRedCastle": 3, "PullDeadZone": gen_aim.PULL_DEAD_ZONE}))
     put("presets/camera/Main.json", asset("CameraPreset", {

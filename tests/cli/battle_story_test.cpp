@@ -206,9 +206,9 @@ TEST(BattleStory, ATapDuringTheAimFiresNothingAndThePullAfterItDoes) {
     EXPECT_EQ(g.states, (std::vector<int>{kMerge, kShowRed, 20, 21, 20, 21, 22, 23}));
 }
 
-// Two rooms of champion archers against level 1's two red archers: the first volley (68 % force)
-// brings down the near red archer, the second (79 %) the far one, while the red side answers the
-// first; the victory screen shows the 24 coins the two paid, and continue loads level 2.
+// Two rooms of champion archers against level 1's three red archers: the first volley (68 % force)
+// and the second (79 %) bring them down, while the red side answers the first; the victory screen
+// shows the 36 coins the three paid, and continue loads level 2.
 TEST(BattleStory, ABattleWonOverTwoVolleysLeadsToTheNextLevel) {
     TempDir dir;
     Store(dir, "level_data", LevelRecord(9, 9));
@@ -237,10 +237,10 @@ TEST(BattleStory, ABattleWonOverTwoVolleysLeadsToTheNextLevel) {
     want.insert(want.end(), {kComplete, kNone, kMerge});
     EXPECT_EQ(g.states, want);
 
-    EXPECT_EQ(p["VictoryView.TextMoney.text"], (std::vector<Json>{"+24"})) << "two red archers of income 12";
+    EXPECT_EQ(p["VictoryView.TextMoney.text"], (std::vector<Json>{"+36"})) << "three red archers of income 12";
     EXPECT_EQ(p["VictoryView.PanelProgress.activeSelf"], (std::vector<Json>{true}));
     EXPECT_EQ(p["VictoryView.TextProgress.text"], (std::vector<Json>{"100%"})) << "the first castle lasts one battle";
-    EXPECT_EQ(p["WalletData.MoneyBattle"], (std::vector<Json>{24.0}));
+    EXPECT_EQ(p["WalletData.MoneyBattle"], (std::vector<Json>{36.0}));
     EXPECT_EQ(p["LevelsData.Progress"], (std::vector<Json>{100.0}));
     EXPECT_EQ(p["LevelsData.IsWin"], (std::vector<Json>{true, false}));
     EXPECT_EQ(p["CastleData.RedCastle.AmountUnits"], (std::vector<Json>{0}));
@@ -252,13 +252,13 @@ TEST(BattleStory, ABattleWonOverTwoVolleysLeadsToTheNextLevel) {
     ASSERT_EQ(saved.count("level_data"), 1u);
     EXPECT_EQ(saved["level_data"]["LevelNumber"], 1);
     EXPECT_EQ(saved["level_data"]["BlueCastleIndex"], 1);
-    EXPECT_EQ(saved["wallet_data"]["Money"], 54);
+    EXPECT_EQ(saved["wallet_data"]["Money"], 66);
     // And after the next level's load.
     const Json level = Stored(dir, "level_data");
     EXPECT_EQ(level["LevelNumber"], 2);
     EXPECT_EQ(level["LevelCount"], 2);
     EXPECT_EQ(level["BlueCastleIndex"], 1);
-    EXPECT_EQ(Stored(dir, "wallet_data")["Money"], 54);
+    EXPECT_EQ(Stored(dir, "wallet_data")["Money"], 66);
 
     const std::vector<Json> events = AnalyticsFile(dir);
     ASSERT_EQ(events.size(), 2u);
@@ -266,5 +266,5 @@ TEST(BattleStory, ABattleWonOverTwoVolleysLeadsToTheNextLevel) {
     EXPECT_EQ(events[1].dump(),
               R"({"name":"level_finish","params":{"level_number":1,"level_name":"level_1","level_count":1,)"
               R"("level_diff":"easy","level_loop":1,"level_random":0,"level_type":"normal","result":"win",)"
-              R"("time":17,"progress":100.0}})");
+              R"("time":16,"progress":100.0}})");
 }
