@@ -48,6 +48,7 @@ PURE_RULES = (
     "screens/castle_progress.cpp", "screens/screen_text.cpp", "screens/unit_card.cpp",
     "screens/retry_rules.cpp", "screens/safe_area_rules.cpp", "services/sound_cue_rules.cpp",
     "services/camera_shake_rules.cpp", "screens/wallet_ui_rules.cpp", "bots/bot_rules.cpp",
+    "bots/reach_rules.cpp", "bots/volley_rules.cpp",
 )
 GLOBAL_READ = re.compile(r"\b\w+System::(Data|Settings|Events|Instance)\b|\bTools::|\bWorld::Current\b|\bRandom::")
 

@@ -329,6 +329,12 @@ def battlement(x0, x1, y, h=10, teeth=3):
 
 def icon_castle():
     c = Canvas(128, 128)
+    draw_castle(c)
+    return c
+
+
+def draw_castle(c):
+    """The castle of the castle icon, in a 128 px square (the app icon draws it larger)."""
     paint = vertical(STONE, STONE_DARK, 30, 120)
     body = union(box(10, 50, 40, 120), box(88, 50, 118, 120), box(36, 66, 92, 120),
                  battlement(10, 40, 50), battlement(88, 118, 50), battlement(36, 92, 66, teeth=4),
@@ -341,7 +347,6 @@ def icon_castle():
     c.fill(box(61, 40, 67, 54, 2), rgb("3b3530"))
     c.outlined(segment(64, 6, 64, 20, 3), WOOD_DARK, 2)
     c.outlined(polygon([(65, 6), (86, 11), (65, 16)]), ROOF, 2.5)
-    return c
 
 
 def icon_settings():

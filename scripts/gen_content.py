@@ -27,6 +27,7 @@ import gen_aim
 import gen_art
 import gen_flow
 import gen_hud
+import gen_icon
 import gen_merge
 import gen_scenery
 import gen_screens
@@ -838,6 +839,7 @@ def build():
     write_settings()
     write_scene()
     gen_art.write_art(put)
+    gen_icon.write_icon(put)
     gen_merge.write_merge(sys.modules[__name__])
     gen_sounds.write_sounds(put, asset)
     gen_screens.write_screens(sys.modules[__name__])

@@ -16,3 +16,5 @@ ctest --preset release
 ./scripts/fuzz_smoke.sh 8
 # The generated content must match its generator.
 python3 scripts/gen_content.py --check
+# The pack's font is the pinned Debian file (scripts/gen_font.py).
+python3 scripts/gen_font.py --check

@@ -5,9 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
+#include "engine/app/content_location.h"
 #include "engine/app/headless.h"
+#include "engine/core/log.h"
+#include "engine/core/log_level.h"
 #include "engine/core/bot.h"
 #include "engine/core/utf8.h"
 
@@ -57,6 +61,28 @@ std::string FramesText(const std::string& text) {
            engine::ForDisplay(text, 64) + "'";
 }
 
+constexpr const char* kContentHelp =
+    "Content pack folder (default: ../share/keepfire/content beside the program, else the build tree's, "
+    "else the source tree's)";
+
+// Without a folder given, `dir` becomes the content pack found beside the program
+// (content_location.h); a folder given, even '', is used as it is. The choice is logged at info
+// level (--log-level info shows which pack a run uses).
+int ResolveContent(std::string& dir, const CLI::Option* option, const char* argv0) {
+    const std::optional<std::string> given = option->count() ? std::optional<std::string>(dir) : std::nullopt;
+    const auto candidates = engine::ContentCandidates(given, engine::ExecutableDir(argv0), KF_CONTENT_DIR);
+    const engine::ContentChoice c = engine::ChooseContent(candidates, engine::LooksLikeContentPack);
+    if (!c.error.empty()) return Fail(kExitUsage, c.error);
+    dir = c.chosen.dir.string();
+    engine::Log::Info("content pack: " + dir + " (" + c.chosen.source + ")");
+    return kExitOk;
+}
+
+std::string LogLevelText(const std::string& text) {
+    if (engine::IsLogLevelName(text)) return {};
+    return "expected one of " + engine::LogLevelChoices() + ", got '" + engine::ForDisplay(text, 64) + "'";
+}
+
 // "novice, casual or expert": the skills the game's bots accept.
 std::string BotSkillList() {
     const auto& skills = engine::BotSkills();
@@ -68,7 +94,7 @@ std::string BotSkillList() {
 
 void AddCommon(CLI::App* cmd, CommonOptions& o, const char* dataDirHelp) {
     cmd->add_option("--data-dir", o.dataDir, dataDirHelp);
-    cmd->add_option("--content", o.contentDir, "Content pack folder")->capture_default_str();
+    cmd->add_option("--content", o.contentDir, kContentHelp);
     cmd->add_option("--seed", o.seed, "Seed of the random streams (0 to 2^64-1)")
         ->check(SeedText)
         ->capture_default_str();
@@ -116,20 +142,29 @@ int RunCli(int argc, char** argv) {
     CLI::App app{"Keepfire: a castle-battle game for touch screens, and its tools.", "keepfire"};
     app.set_version_flag("--version", std::string("keepfire ") + KF_VERSION, "Print the version and exit");
     app.require_subcommand(1);
+    // Options of the program as a whole may follow the command: `keepfire run ... --log-level info`.
+    app.fallthrough();
+    std::string logLevel;
+    app.add_option("--log-level", logLevel,
+                   "Console log level: trace, debug, info, warn, error, critical, off (default: $SPDLOG_LEVEL, "
+                   "else warn)")
+        ->check(LogLevelText);
     app.footer("Exit codes: 0 success, 1 run-time failure, 2 usage, content or script error.");
 
     PlayOptions play;
-    play.contentDir = KF_CONTENT_DIR;
     CLI::App* playCmd = app.add_subcommand("play", "Play in a desktop window (mouse = finger)");
     AddCommon(playCmd, play, "Folder of the preference store (default: $XDG_DATA_HOME/keepfire)");
     playCmd->add_option("--window", play.window, "Window size WxH")->capture_default_str();
     playCmd->add_option("--script", play.script, "Input script file, run by the game clock beside the mouse");
     playCmd->add_option("--record", play.record, "Write the mouse input as a script to FILE when the game ends");
+    std::string playDtText;
+    CLI::Option* playDtOpt =
+        playCmd->add_option("--dt", playDtText, "Fixed game step per frame in seconds (a headless run's replay)")
+            ->check(SecondsIn(1e-6, 1.0, false, "a time step in seconds"));
     playCmd->add_option("--stats-from", play.statsFrom, "With --stats: count only frames from game second T on")
         ->check(SecondsIn(0, engine::kMaxHeadlessSeconds, false, "game seconds"));
 
     RunOptions run;
-    run.contentDir = KF_CONTENT_DIR;
     CLI::App* runCmd = app.add_subcommand("run", "Run without a window: fixed time step, scripted input, a JSON-lines trace");
     runCmd->add_flag("--headless", run.headless, "Run with no window (required)");
     // Taken as text and checked here: a NaN, an infinity or a count past 64 bits is refused
@@ -169,9 +204,9 @@ int RunCli(int argc, char** argv) {
     CLI::App* delCmd = prefsCmd->add_subcommand("delete", "Remove KEY (removing an absent key succeeds)");
     delCmd->add_option("KEY", key, "Key")->required();
 
-    std::string checkDir = KF_CONTENT_DIR;
+    std::string checkDir;
     CLI::App* checkCmd = app.add_subcommand("check-content", "Validate every content file; list every problem");
-    checkCmd->add_option("DIR", checkDir, "Content pack folder")->capture_default_str();
+    checkCmd->add_option("DIR", checkDir, kContentHelp);
 
     // CLI11 would only say that a command is required.
     const std::string first = argc > 1 ? argv[1] : "";
@@ -190,10 +225,22 @@ int RunCli(int argc, char** argv) {
         return kExitUsage;
     }
 
-    if (playCmd->parsed()) return Play(play);
+    // Before anything logs: the option wins over the environment.
+    const engine::LogLevelChoice level = engine::ChooseLogLevel(logLevel, std::getenv("SPDLOG_LEVEL"));
+    if (!level.error.empty()) return Fail(kExitUsage, level.error);
+    engine::Log::SetConsoleLevel(level.level);
+
+    if (playCmd->parsed()) {
+        const int code = ResolveContent(play.contentDir, playCmd->get_option("--content"), argv[0]);
+        if (code != kExitOk) return code;
+        if (playDtOpt->count()) play.dt = *FiniteNumber(playDtText);
+        return Play(play);
+    }
     if (runCmd->parsed()) {
         if (!run.headless)
             return Fail(kExitUsage, "run: --headless is required (use 'keepfire play' for a window)");
+        const int code = ResolveContent(run.contentDir, runCmd->get_option("--content"), argv[0]);
+        if (code != kExitOk) return code;
         if (secOpt->count()) run.seconds = FiniteNumber(secondsText);
         if (framesOpt->count()) run.frames = std::stoll(framesText);
         if (dtOpt->count()) run.dt = *FiniteNumber(dtText);
@@ -213,7 +260,11 @@ int RunCli(int argc, char** argv) {
         if (setCmd->parsed()) return PrefsSet(prefsDir, key, value);
         if (delCmd->parsed()) return PrefsDelete(prefsDir, key);
     }
-    if (checkCmd->parsed()) return CheckContent(checkDir);
+    if (checkCmd->parsed()) {
+        const int code = ResolveContent(checkDir, checkCmd->get_option("DIR"), argv[0]);
+        if (code != kExitOk) return code;
+        return CheckContent(checkDir);
+    }
     return Fail(kExitUsage, "no command given");
 }
 

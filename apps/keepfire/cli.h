@@ -49,6 +49,9 @@ struct PlayOptions : CommonOptions {
     // window); its `quit` closes the window.
     std::string script;
     std::string record;  // --record FILE: the mouse input as a script, by the game clock
+    // --dt SEC: every frame advances the game clock by this step, whatever the wall time, and
+    // scene loads wait as in a headless run: a headless run's recording replays frame for frame.
+    std::optional<double> dt;
     // --stats-from T: the statistics count only frames whose game clock has reached T (a phase
     // of the game, not its start-up); 0 counts every frame.
     double statsFrom = 0;

@@ -1,4 +1,6 @@
 // `keepfire play ...`: the game in a desktop window, in real time (mouse = finger).
+#include <filesystem>
+#include <algorithm>
 #include <iostream>
 
 #include "cli.h"
@@ -15,6 +17,16 @@
 #include "stop_signals.h"
 
 namespace cli {
+namespace {
+
+// Inside the content pack: the picture the desktop shows for the window (the installed
+// launcher's icon is the same picture, see cmake/install.cmake).
+constexpr const char* kWindowIconFile = "ui/app_icon.png";
+// The installed launcher's name (dist/org.keepfire.keepfire.desktop): the window says it is that
+// program, so a dock shows it under the launcher's icon.
+constexpr const char* kDesktopId = "org.keepfire.keepfire";
+
+}  // namespace
 
 int Play(const PlayOptions& o) {
     // Ctrl+C or SIGTERM ends the game like closing the window (exit 0): the frame loop stops,
@@ -34,11 +46,16 @@ int Play(const PlayOptions& o) {
     engine::WindowOptions wo;
     wo.width = size->width;
     wo.height = size->height;
+    wo.iconFile = std::filesystem::path(o.contentDir) / kWindowIconFile;
+    wo.desktopId = kDesktopId;
     auto opened = engine::Window::Open(wo);
     if (!opened.window)
         return Fail(kExitFailure, "play: " + opened.status.error + " (use 'keepfire run --headless' without a display)");
     engine::Window& window = *opened.window;
-    auto created = engine::GlRenderer::Create();
+    if (!window.iconStatus()) PrintError("keepfire: note: " + window.iconStatus().error);
+    engine::RendererOptions ro;
+    ro.contentDir = o.contentDir;  // the pack's font, else the system's
+    auto created = engine::GlRenderer::Create(ro);
     if (!created.renderer) return Fail(kExitFailure, "play: " + created.status.error);
     engine::GlRenderer& renderer = *created.renderer;
     if (!renderer.fontStatus()) PrintError("keepfire: note: " + renderer.fontStatus().error);
@@ -51,6 +68,8 @@ int Play(const PlayOptions& o) {
     cfg.screenHeight = window.drawableHeight();
     cfg.scene = o.scene;
     if (o.prefsWaitMs) cfg.prefsBusyTimeoutMs = *o.prefsWaitMs;
+    // A fixed step replays a headless run: its scene switches must fall on the same frames too.
+    cfg.waitForSceneLoads = o.dt.has_value();
     auto started = engine::App::Start(cfg);
     if (!started.app) {
         for (const auto& e : started.errors) PrintError(e);
@@ -78,7 +97,8 @@ int Play(const PlayOptions& o) {
 
     engine::FrameStats stats;
     engine::Stopwatch sinceLast;
-    double dt = 1.0 / 60.0;  // the first frame has no previous one to measure from
+    double dt = o.dt.value_or(1.0 / 60.0);  // the first frame has no previous one to measure from
+    if (o.dt) world.SetMaximumDeltaTime(std::max(*o.dt, 1.0 / 3.0));
     while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
         if (runner) runner->BeforeFrame(world.time() + dt);
@@ -94,9 +114,10 @@ int Play(const PlayOptions& o) {
         if (!shots.empty()) shots.AfterFrame(world.time(), [&] { return renderer.ReadPixels(w, h); });
         window.SwapBuffers();
         window.PaceFrame(world.targetFrameRate());
-        dt = sinceLast.Seconds();
+        const double frameSeconds = sinceLast.Seconds();
         sinceLast.Restart();
-        if (o.stats && world.time() >= o.statsFrom) stats.Add(dt);
+        dt = o.dt.value_or(frameSeconds);
+        if (o.stats && world.time() >= o.statsFrom) stats.Add(frameSeconds);
     }
 
     recorder.End(world.time());

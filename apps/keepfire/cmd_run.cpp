@@ -27,7 +27,7 @@ struct Offscreen {
     std::unique_ptr<engine::GlRenderer> renderer;
 };
 
-bool OpenOffscreen(int w, int h, Offscreen& out, std::string& error) {
+bool OpenOffscreen(int w, int h, const std::string& contentDir, Offscreen& out, std::string& error) {
     engine::WindowOptions wo;
     wo.width = w;
     wo.height = h;
@@ -38,7 +38,9 @@ bool OpenOffscreen(int w, int h, Offscreen& out, std::string& error) {
         error = "--screenshot needs an offscreen GL ES 3.0 context: " + opened.status.error;
         return false;
     }
-    auto created = engine::GlRenderer::Create();
+    engine::RendererOptions ro;
+    ro.contentDir = contentDir;  // the pack's font, else the system's
+    auto created = engine::GlRenderer::Create(ro);
     if (!created.renderer) {
         error = "--screenshot: " + created.status.error;
         return false;
@@ -100,7 +102,7 @@ int RunHeadless(const RunOptions& o) {
     if (int code = LoadScriptOption(o.script, script); code != kExitOk) return code;
 
     Offscreen offscreen;
-    if (!shots.empty() && !OpenOffscreen(screen->width, screen->height, offscreen, err))
+    if (!shots.empty() && !OpenOffscreen(screen->width, screen->height, o.contentDir, offscreen, err))
         return Fail(kExitFailure, err);
 
     // The trace is on before the scene loads: its creation hooks log too.

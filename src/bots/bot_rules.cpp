@@ -36,6 +36,7 @@ const BotSkillTraits kExpert{
     .bombChance = 1.0f,
     .buysForMerges = true,
     .missesBeforeNextTarget = 2,
+    .seesCover = true,
     // Steep lobs clear a tall tower in front of a low one; a flat shot goes under an overhang.
     .angles = {45.0f, 65.0f, 72.0f, 76.0f, 55.0f, 30.0f},
 };

@@ -33,6 +33,8 @@ struct BotSkillTraits {
     bool buysForMerges = false;
     // Misses in a row after which the aim moves to the next target.
     int missesBeforeNextTarget = 0;
+    // Looks at the towers in the way and picks an elevation whose arrows clear them.
+    bool seesCover = false;
     // Elevations (degrees) tried after 0, 1, 2, ... misses in a row, cycling.
     std::vector<float> angles;
 };

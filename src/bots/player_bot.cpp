@@ -11,6 +11,7 @@
 #include "engine/core/json.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "levels/levels_system.h"
@@ -93,11 +94,92 @@ engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
 // The game scene is up: every feature the bot reads has its singleton. Before that (the loading
 // scene) a read would find a stand-in record and log the missing singleton, a trace line the
 // same run without the bot would not have.
+// The castle part `g` stands in: the child of the castle's tower or balloon node above it.
+const engine::GameObject* StandOf(const engine::GameObject* g, const CastleRef& castle) {
+    for (; g && g->parent(); g = g->parent())
+        if (g->parent() == castle.Towers.get() || g->parent() == castle.AirBalloons.get()) return g;
+    return nullptr;
+}
+
+// A collider's extent in the x-y plane (its shape's points through the object's placement).
+Box2 BoxOf(const engine::Collider& c) {
+    const engine::ColliderShape s = c.shape();
+    std::vector<engine::Vec3> local;
+    if (s.kind == engine::ColliderShape::Kind::ConvexHull && s.points) {
+        local = *s.points;
+    } else {
+        const engine::Vec3 h = s.kind == engine::ColliderShape::Kind::Box
+                                   ? s.size * 0.5f
+                                   : engine::Vec3{s.radius, std::max(s.radius, s.height * 0.5f), s.radius};
+        for (int i = 0; i < 8; ++i)
+            local.push_back(s.center + engine::Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+    }
+    Box2 b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (const engine::Vec3& p : local) {
+        const engine::Vec3 w = c.transform().TransformPoint(p);
+        b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
+        b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
+    }
+    return b;
+}
+
 bool GameSceneUp() {
     return LevelsSystem::Instance() && UnitsSystem::Instance() && CastleSystem::Instance() && WalletSystem::Instance() &&
            AimSystem::Instance() && JoystickSystem::Instance();
 }
 }  // namespace
+
+PlayerBot::Field PlayerBot::LookAtField() const {
+    Field f;
+    const AimObject* aim = AimSystem::Data().Aim.get();
+    if (aim && aim->CastleBlue) f.aimStart = Flat(aim->CastleBlue->transform().position());
+    if (aim && aim->Preset) {
+        const AimPreset& p = *aim->Preset;
+        f.law = {p.Gravity, p.CoeffDistance, p.MaxDistance, p.PullDeadZone};
+        f.radius = p.RadiusAiming;
+        f.startTime = p.StartTimeStamp;
+    }
+    const CastleObject* red = CastleSystem::Data().RedCastle.get();
+    const CastleRef* redRef = red ? red->Ref.get() : nullptr;
+    for (const auto& ref : UnitsSystem::Data().Units) {
+        const UnitObject* u = ref.get();
+        if (!u || !u->IsActive || !(u->Health > 0)) continue;
+        const engine::Vec2 point = Flat(u->transform().position()) + engine::Vec2{0, kAimPointLift};
+        if (u->Side == UnitSide::Blue) f.shooters.push_back(point);
+        if (u->Side == UnitSide::Red)
+            f.targets.push_back({point, u->Health, redRef ? StandOf(&u->gameObject(), *redRef) : nullptr,
+                                 u->Preset ? u->Preset->Name : std::string()});
+    }
+    if (red && redRef)
+        for (const engine::Collider* c : red->gameObject().GetComponentsInChildren<engine::Collider>(false))
+            if (c->enabled && !c->isTrigger && !c->gameObject().GetComponentInParent<UnitObject>())
+                f.boxes.push_back({BoxOf(*c), StandOf(&c->gameObject(), *redRef)});
+    return f;
+}
+
+std::vector<Box2> PlayerBot::Field::ObstaclesFor(const Target& t) const {
+    std::vector<Box2> obstacles;
+    for (const auto& [box, stand] : boxes)
+        if (!stand || stand != t.stand) obstacles.push_back(box);
+    return obstacles;
+}
+
+std::vector<float> PlayerBot::Field::AnglesFor(const Target& t) const {
+    return ReachAngles(aimStart, shooters, t.point, ObstaclesFor(t), law);
+}
+
+void PlayerBot::ReportDeadEnds(const Field& f) const {
+    int index = 0;
+    for (const Field::Target& t : f.targets) {
+        if (f.AnglesFor(t).empty())
+            engine::Trace::Emit("reach", engine::Json{{"level", rec_.level},
+                                                      {"unit", t.name},
+                                                      {"target", index},
+                                                      {"x", std::round(static_cast<double>(t.point.x) * 100) / 100},
+                                                      {"y", std::round(static_cast<double>(t.point.y) * 100) / 100}});
+        ++index;
+    }
+}
 
 PlayerBot::PlayerBot(BotSkill skill, const engine::BotConfig& config)
     : skill_(skill), config_(config), random_(config.seed ^ kBotSeedSalt) {}
@@ -154,7 +236,12 @@ void PlayerBot::TrackTurns(const engine::World&, double clock) {
         if (side == 1) {
             ++rec_.blueTurns;
             aimed_ = false;
-            if (redBeforeVolley_ >= 0) misses_ = red < redBeforeVolley_ - 1e-3f ? 0 : misses_ + 1;
+            if (redBeforeVolley_ >= 0) {
+                const bool harmed = red < redBeforeVolley_ - 1e-3f;
+                misses_ = harmed ? 0 : misses_ + 1;
+                if (!harmed && lastVolley_) volleyMisses_.push_back(*lastVolley_);
+            }
+            lastVolley_.reset();
         }
         if (rec_.open && rec_.watch.TurnBegins(blue, red)) {
             rec_.result = "stalemate";
@@ -231,6 +318,8 @@ void PlayerBot::MergePhase(const engine::World& world, double clock) {
         side_ = 0;
         misses_ = 0;
         redBeforeVolley_ = -1;
+        volleyMisses_.clear();
+        lastVolley_.reset();
     }
     if (!Seen(merge, clock, kReadSeconds)) return;
 
@@ -298,42 +387,51 @@ void PlayerBot::Aim(const engine::World& world, double clock) {
     const AimObject* aim = AimSystem::Data().Aim.get();
     if (!battle || !aim || !aim->Preset || !aim->CastleBlue) return;
     if (clock - turnSince_ < kAimReadSeconds) return;
-    const AimPreset& p = *aim->Preset;
-    const AimLaw law{p.Gravity, p.CoeffDistance, p.MaxDistance, p.PullDeadZone};
-    const engine::Vec2 start = Flat(aim->CastleBlue->transform().position());
+    Field field = LookAtField();
+    // The first look at a battle: the units no pull can reach (a dead end of the layout).
+    if (rec_.blueTurns == 1 && !rec_.reachReported) {
+        ReportDeadEnds(field);
+        rec_.reachReported = true;
+    }
     const BotSkillTraits& traits = TraitsOf(skill_);
-
-    // The living red units, nearest first (the expert: the weakest first, to thin the volleys
-    // that come back).
-    struct Target {
-        engine::Vec2 point;
-        float health;
-    };
-    std::vector<Target> targets;
-    for (const auto& ref : UnitsSystem::Data().Units)
-        if (const UnitObject* u = ref.get(); u && u->Side == UnitSide::Red && u->IsActive && u->Health > 0)
-            targets.push_back({Flat(u->transform().position()) + engine::Vec2{0, kAimPointLift}, u->Health});
-    std::stable_sort(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
+    auto& targets = field.targets;
+    // Nearest first (the expert: the weakest first, to thin the volleys that come back).
+    std::stable_sort(targets.begin(), targets.end(), [&](const Field::Target& a, const Field::Target& b) {
         if (skill_ == BotSkill::Expert && a.health != b.health) return a.health < b.health;
         return a.point.x < b.point.x;
     });
     Pull chosen{45.0f, 100.0f};
-    if (!targets.empty()) {
-        const size_t first = static_cast<size_t>(misses_ / std::max(1, traits.missesBeforeNextTarget)) % targets.size();
-        const float angle = traits.angles[static_cast<size_t>(misses_) % traits.angles.size()];
-        for (size_t k = 0; k < targets.size(); ++k)
-            if (auto pull = PullToHit(start, targets[(first + k) % targets.size()].point, angle, law)) {
-                chosen = *pull;
-                break;
-            }
+    const float angle = traits.angles[static_cast<size_t>(misses_) % traits.angles.size()];
+    const size_t n = targets.size();
+    const size_t first = n ? static_cast<size_t>(misses_ / std::max(1, traits.missesBeforeNextTarget)) % n : 0;
+    bool found = false;
+    bool covered = false;  // the expert sees no unit its arrows can reach
+    if (traits.seesCover) {
+        // The expert looks at the towers in the way: of the volleys whose arrows clear them, the
+        // one whose arc passes near the most units, skipping those that did no harm before.
+        VolleyView view{field.aimStart, field.law, field.radius, field.startTime, field.shooters, {}};
+        for (const Field::Target& t : targets) view.targets.push_back({t.point, field.ObstaclesFor(t)});
+        if (const auto v = BestVolley(view, volleyMisses_)) {
+            chosen = v->pull;
+            lastVolley_ = VolleyMiss{targets[static_cast<size_t>(v->target)].point, v->pull.angle};
+            found = true;
+        }
+        covered = !found && n > 0;
     }
-    const Pull given = ErredPull(chosen, traits.aimSpread, law, random_);
+    for (size_t k = 0; k < n && !found; ++k)
+        if (auto pull = PullToHit(field.aimStart, targets[(first + k) % n].point, angle, field.law)) {
+            chosen = *pull;
+            found = true;
+        }
+    const Pull given = ErredPull(chosen, traits.aimSpread, field.law, random_);
 
     double t = clock;
     const bool bombShown = On(battle->BombButtons.get()) && Usable(battle->ButtomBomb) &&
                            !On(battle->ButtomBombOff.get()) && CastleSystem::Data().AmountBombs > 0;
     const float bombDraw = random_.Value01();
-    if (bombShown && misses_ > 0 && bombDraw < traits.bombChance) {
+    // A bomb after a volley that did no harm (casual: now and then), or where the arrows cannot
+    // get past the cover.
+    if (bombShown && (misses_ > 0 || covered) && bombDraw < traits.bombChance) {
         Click(t, "BattleView.ButtomBomb");
         ++rec_.bombs;
         t += kBombLead;

@@ -12,7 +12,10 @@
 #include <string>
 
 #include "bots/bot_rules.h"
+#include "bots/reach_rules.h"
+#include "bots/volley_rules.h"
 #include "engine/core/bot.h"
+#include "engine/core/scene.h"
 
 namespace game {
 
@@ -37,7 +40,33 @@ private:
         float blueStart = 0, redStart = 0, blueEnd = 0, redEnd = 0;
         std::string result;  // "win", "lose", "stalemate"; empty while playing
         bool continued = false;
+        bool reachReported = false;
     };
+
+    // The battlefield as the screen shows it, in the x-y plane every arc lives in.
+    struct Field {
+        struct Target {
+            engine::Vec2 point;  // aimed at
+            float health = 0;
+            const engine::GameObject* stand = nullptr;  // the tower or balloon it stands in
+            std::string name;                           // its kind's name
+        };
+        engine::Vec2 aimStart;
+        AimLaw law;
+        float radius = 0;     // of the target search
+        float startTime = 0;  // where the search starts along the arc
+        std::vector<engine::Vec2> shooters;  // the living blue units
+        std::vector<Target> targets;         // the living red units
+        // The red castle's collision boxes, each with the tower or balloon it belongs to.
+        std::vector<std::pair<Box2, const engine::GameObject*>> boxes;
+        // The boxes in the target's way: all but those of its own tower or balloon.
+        std::vector<Box2> ObstaclesFor(const Target& t) const;
+        // The elevations at which the target is reachable past them.
+        std::vector<float> AnglesFor(const Target& t) const;
+    };
+    Field LookAtField() const;
+    // One `reach` trace line for each red unit no pull reaches.
+    void ReportDeadEnds(const Field& field) const;
 
     void Decide(const engine::World& world, double clock);
     bool Popups(const engine::World& world, double clock);
@@ -71,7 +100,9 @@ private:
     bool aimed_ = false;       // the blue turn's drag is given
     int misses_ = 0;           // blue volleys in a row that did not lower the red side's health
     float redBeforeVolley_ = -1;
-    bool bombLast_ = false;    // the last volley took a bomb
+    // The expert's memory of the battle: volleys that did no harm, and the last one given.
+    std::vector<VolleyMiss> volleyMisses_;
+    std::optional<VolleyMiss> lastVolley_;
 };
 
 }  // namespace game

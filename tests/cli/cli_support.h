@@ -36,6 +36,13 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
+// Each line of a JSON-lines trace, parsed.
+inline std::vector<engine::Json> TraceLines(const std::string& text) {
+    std::vector<engine::Json> out;
+    for (const auto& l : Lines(text)) out.push_back(engine::Json::parse(l));
+    return out;
+}
+
 // Single-quotes an argument for /bin/sh.
 inline std::string Quote(const std::string& s) {
     std::string q = "'";

@@ -7,15 +7,6 @@
 using namespace cli_test;
 using engine::Json;
 
-namespace {
-
-std::vector<Json> TraceLines(const std::string& text) {
-    std::vector<Json> out;
-    for (const auto& l : Lines(text)) out.push_back(Json::parse(l));
-    return out;
-}
-
-}  // namespace
 
 TEST(CliRun, FramesToStandardOutputAsJsonLines) {
     Result r = Keepfire({"run", "--headless", "--frames", "120", "--trace", "-"});

@@ -46,12 +46,19 @@ TEST(CliUsage, AWrongCommandLineIsExitTwoWithAMessage) {
         {{"run", "--headless", "--screenshot", "soon:a.png"}, "--screenshot: bad time 'soon'"},
         {{"run", "--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt: cannot read"},
         {{"run", "--headless", "--script", "/tmp"}, "/tmp: cannot read the script file (it is a directory)"},
+        {{"run", "--headless", "--bot", "pro"}, "--bot: unknown skill 'pro' (choose novice, casual or expert)"},
+        {{"run", "--headless", "--bot", "casual", "--bot-levels", "0"}, "--bot-levels"},
+        {{"run", "--headless", "--bot-levels", "2"}, "--bot-levels requires --bot"},
         {{"play", "--window", "big"}, "--window"},
+        {{"play", "--dt", "nan"}, "--dt: expected a time step in seconds"},
         // Checked before any window opens: a bad script runs nothing in play either.
         {{"play", "--script", "/tmp"}, "/tmp: cannot read the script file (it is a directory)"},
         {{"prefs"}, "subcommand is required"},
         {{"prefs", "get"}, "KEY"},
         {{"prefs", "set", "", "v", "--data-dir", "/nonexistent/data"}, "KEY must not be empty"},
+        {{"run", "--headless", "--log-level", "loud"},
+         "--log-level: expected one of trace, debug, info, warn, error, critical, off, got 'loud'"},
+        {{"prefs", "list", "--log-level", ""}, "--log-level: expected one of"},
     };
     for (const auto& [args, msg] : cases) {
         std::string line;
@@ -63,4 +70,39 @@ TEST(CliUsage, AWrongCommandLineIsExitTwoWithAMessage) {
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_LT(r.err.size(), 400u) << r.err;  // one short message, never a 309-digit range
     }
+}
+
+// The console log level: --log-level, else SPDLOG_LEVEL, else warnings only. A run at info says
+// which content pack it uses.
+TEST(CliUsage, TheLogLevelComesFromTheOptionThenSpdlogLevel) {
+    const std::string packLine = "[info] content pack: ";
+    const std::vector<std::string> run = {"run", "--headless", "--frames", "1"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> a = run;
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* env;
+        bool infoShown;
+    } cases[] = {
+        {run, "", false},
+        {run, "SPDLOG_LEVEL=info", true},
+        {run, "SPDLOG_LEVEL=warn,keepfire=debug", true},
+        {with({"--log-level", "info"}), "", true},
+        {with({"--log-level", "warn"}), "SPDLOG_LEVEL=trace", false},
+        {with({"--log-level", "info"}), "SPDLOG_LEVEL=bogus", true},  // the option wins; the variable is not read
+        {{"--log-level", "info", "check-content"}, "", true},
+    };
+    for (const auto& c : cases) {
+        Result r = Keepfire(c.args, {}, c.env);
+        SCOPED_TRACE(c.env);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err.find(packLine) != std::string::npos, c.infoShown) << r.err;
+    }
+    Result bad = Keepfire(run, {}, "SPDLOG_LEVEL=chatty");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("SPDLOG_LEVEL='chatty'"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("trace, debug, info, warn, error, critical, off"), std::string::npos) << bad.err;
 }

@@ -4,9 +4,11 @@
 
 #include <tuple>
 
+#include "engine/core/log.h"
 #include "engine/platform/gl_renderer_impl.h"
 #include "engine/platform/gl_shaders.h"
 #include "engine/platform/png_writer.h"
+#include "engine/platform/ui_font.h"
 
 namespace engine {
 
@@ -131,7 +133,20 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
     if (GLenum err = glGetError(); err != GL_NO_ERROR)
         return {nullptr, Status::Error("renderer: GL error " + std::to_string(err) + " while setting up")};
 
-    r->fontStatus_ = m.text.Open(options.fontPath);
+    std::string fontPath = options.fontPath;
+    if (fontPath.empty()) {
+        const UiFont found = FindUiFont(options.contentDir);
+        if (found.path.empty()) {
+            r->fontStatus_ = Status::Error("text: no font: the content pack has no " + std::string(kPackFontFile) +
+                                           " and fontconfig finds none (install fonts-dejavu-core); text is not drawn");
+        } else {
+            if (found.source != "content pack")
+                Log::Info("text: the content pack has no " + std::string(kPackFontFile) + "; using " + found.path +
+                          " (" + found.source + ")");
+            fontPath = found.path;
+        }
+    }
+    if (!fontPath.empty()) r->fontStatus_ = m.text.Open(fontPath);
     if (!options.contentDir.empty()) m.textures.SetRoot(options.contentDir);
     r->finishEachFrame_ = options.finishEachFrame;
     return {std::move(r), Status::Ok()};

@@ -23,9 +23,10 @@ namespace engine {
 class World;
 
 struct RendererOptions {
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Where UI images' sprite paths are found (see SetContentRoot); empty: set later.
     std::filesystem::path contentDir;
+    // The UI font file; empty: FindUiFont(contentDir), the pack's font, else fontconfig's.
+    std::string fontPath;
     // Include glFinish in each frame's time, so it measures the GPU's work too (for --stats).
     bool finishEachFrame = false;
 };

@@ -55,7 +55,7 @@ Status TextCache::Open(const std::string& fontPath) {
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fontPath, ec))
-        return Status::Error("text: font " + fontPath + " is missing (install fonts-dejavu-core); text is not drawn");
+        return Status::Error("text: font " + fontPath + " is missing; text is not drawn");
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 16);
     if (!font) return Status::Error("text: font " + fontPath + " does not open: " + TTF_GetError());
     if (fonts_->font) TTF_CloseFont(fonts_->font);

@@ -13,6 +13,7 @@
 // with window.SetPauseCallback([&](bool p) { world.SendApplicationPause(p); }) set once.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,13 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;      // where the driver allows it
     bool offscreen = false; // no display: SDL's offscreen driver, a hidden window
+    // A picture (PNG) the desktop shows for the window (title bar, task switcher); empty: none.
+    std::filesystem::path iconFile;
+    // The desktop's id for the program (its launcher's file name without ".desktop"): the
+    // window's X11 WM_CLASS and Wayland app id, so docks match the window to its launcher.
+    // Empty: SDL's default (the executable's name). SDL_VIDEO_X11_WMCLASS /
+    // SDL_VIDEO_WAYLAND_WMCLASS set in the environment still win.
+    std::string desktopId;
 };
 
 class Window {
@@ -73,6 +81,12 @@ public:
     bool vsync() const { return vsync_; }
     std::string driverName() const;
     std::string glDescription() const;  // version and renderer strings
+    // Whether WindowOptions::iconFile became the window's icon: a picture that is missing or does
+    // not decode leaves the desktop's default icon and says why here (the window still opens).
+    const Status& iconStatus() const { return iconStatus_; }
+    // Shows the picture (PNG, any size; the desktop scales it) as the window's icon. A file that
+    // is missing or does not decode is an error naming it, and the icon stays as it was.
+    Status SetIcon(const std::filesystem::path& file);
 
     void SwapBuffers();
     // Waits so that frames start no faster than `targetFps` (the world's target frame rate);
@@ -87,6 +101,7 @@ private:
     DeviceEventRouter router_;
     FrameCap cap_;
     bool vsync_ = false;
+    Status iconStatus_;
 };
 
 struct Window::Opened {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/image_file.h"
 #include "engine/platform/window.h"
 
 namespace engine {
@@ -73,6 +74,11 @@ Window::Opened Window::Open(const WindowOptions& options) {
     // Touch input is taken from finger events; the mouse events SDL derives from them are dropped
     // below, so do not make it derive touches from the mouse either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL reads the window class from these variables when a window is created.
+    if (!options.desktopId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.desktopId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.desktopId.c_str(), 0);
+    }
     const bool initOk = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, hadDriverHint ? previousDriverHint.c_str() : nullptr);
     const std::string problem = DisplayProblem(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
@@ -119,6 +125,7 @@ Window::Opened Window::Open(const WindowOptions& options) {
                                        std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")")};
 
     std::unique_ptr<Window> w(new Window(std::move(native)));
+    if (!options.iconFile.empty()) w->iconStatus_ = w->SetIcon(options.iconFile);
     if (options.vsync && !options.offscreen) {
         // Adaptive sync first (tears instead of stalling on a late frame), then plain sync.
         w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -153,6 +160,20 @@ std::string Window::glDescription() const {
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
     return str(GL_VERSION) + " on " + str(GL_RENDERER);
+}
+
+Status Window::SetIcon(const std::filesystem::path& file) {
+    LoadedImage loaded = LoadImageFile(file);
+    if (!loaded.status) return Status::Error("window icon: " + loaded.status.error);
+    RgbaImage& img = loaded.image;
+    // Bytes in memory order R, G, B, A: SDL's ABGR8888 on a little-endian machine, RGBA8888 on
+    // a big-endian one; SDL_PIXELFORMAT_RGBA32 names whichever it is.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                              img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return Status::Error("window icon: " + file.string() + ": " + SDL_GetError());
+    SDL_SetWindowIcon(native_->window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+    return Status::Ok();
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(native_->window); }

@@ -44,6 +44,21 @@ TEST(Window, AVisibleWindowWithoutADisplayIsAClearError) {
     EXPECT_NE(opened.status.error.find("no display"), std::string::npos) << opened.status.error;
 }
 
+TEST(Window, TheContentPacksIconBecomesTheWindowsIcon) {
+    KF_REQUIRE_GL();
+    engine::Window& w = *plat_test::Gl::Get().window;
+    EXPECT_TRUE(w.iconStatus()) << "no icon asked for is no problem";
+    const engine::Status ok = w.SetIcon(std::string(KF_CONTENT_DIR) + "/ui/app_icon.png");
+    EXPECT_TRUE(ok) << ok.error;
+    // A missing or broken picture is an error naming it; the window is unharmed.
+    for (const std::string bad : {std::string("/nonexistent/icon.png"), std::string(KF_CONTENT_DIR) + "/scenes/Game.json"}) {
+        const engine::Status st = w.SetIcon(bad);
+        EXPECT_FALSE(st);
+        EXPECT_NE(st.error.find(bad), std::string::npos) << st.error;
+    }
+    EXPECT_EQ(w.drawableWidth(), 64);
+}
+
 TEST(Window, RejectsANonPositiveSize) {
     engine::WindowOptions o;
     o.width = 0;

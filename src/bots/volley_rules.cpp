@@ -1,0 +1,74 @@
+#include "bots/volley_rules.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+// The arc is followed until it is this far below the point (the search's own depth).
+constexpr float kBelowPoint = 7.0f;
+// The longest arc followed, in check points (as the search).
+constexpr int kMaxPoints = 100;
+// How near a volley must be to a miss to be skipped.
+constexpr float kMissPoint = 1.0f;
+constexpr float kMissAngle = 3.0f;
+
+bool Missed(const std::vector<VolleyMiss>& misses, engine::Vec2 p, float angle) {
+    for (const VolleyMiss& m : misses)
+        if ((m.point - p).Length() < kMissPoint && std::fabs(m.angle - angle) < kMissAngle) return true;
+    return false;
+}
+
+bool Clears(const VolleyView& v, const VolleyTarget& t, float angle) {
+    for (const engine::Vec2& f : v.shooters)
+        if (!ArcBlocked(f, t.point, angle, v.law.gravity, t.obstacles)) return true;
+    return false;
+}
+}  // namespace
+
+float AimArcDistance(engine::Vec2 start, Pull pull, const AimLaw& law, float startTime, float radius, engine::Vec2 point) {
+    if (!(law.coeffDistance > 0) || !(radius > 0)) return INFINITY;
+    const float speed = pull.force / law.coeffDistance * law.maxDistance;
+    const float a = pull.angle * engine::kDeg2Rad;
+    const engine::Vec2 v{speed * std::cos(a), speed * std::sin(a)};
+    float best = INFINITY;
+    float t = startTime;
+    for (int i = 0; i < kMaxPoints; ++i, t += radius * 0.25f) {
+        const engine::Vec2 p{start.x + v.x * t, start.y + v.y * t - 0.5f * law.gravity * t * t};
+        best = std::min(best, (p - point).Length());
+        if (p.y < point.y - kBelowPoint) break;
+    }
+    return best;
+}
+
+std::optional<VolleyChoice> BestVolley(const VolleyView& view, const std::vector<VolleyMiss>& misses) {
+    std::optional<VolleyChoice> best;
+    float bestTilt = 0;
+    const int n = static_cast<int>(view.targets.size());
+    for (float angle = kReachLowestAngle; angle <= kReachHighestAngle + 1e-3f; angle += kVolleyAngleStep) {
+        // Which units the arrows reach at this elevation, once for every pull tried at it.
+        std::vector<bool> clear(view.targets.size());
+        bool any = false;
+        for (int i = 0; i < n; ++i) any |= (clear[i] = Clears(view, view.targets[i], angle));
+        if (!any) continue;
+        for (int i = 0; i < n; ++i) {
+            if (!clear[i] || Missed(misses, view.targets[i].point, angle)) continue;
+            const auto force = ForceToHit(view.aimStart, view.targets[i].point, angle, view.law);
+            if (!force) continue;
+            const Pull pull{angle, *force};
+            int reached = 0;
+            for (int j = 0; j < n; ++j)
+                if (clear[j] && AimArcDistance(view.aimStart, pull, view.law, view.startTime, view.radius,
+                                               view.targets[j].point) < view.radius * kVolleyRadiusShare)
+                    ++reached;
+            const float tilt = std::fabs(angle - 45.0f);
+            if (!best || reached > best->reached || (reached == best->reached && tilt < bestTilt)) {
+                best = VolleyChoice{pull, i, reached};
+                bestTilt = tilt;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace game
