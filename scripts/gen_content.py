@@ -339,7 +339,7 @@ INCOME_FIRST = {"Archer": 12, "Ballista": 18}
 # The red side's units of a kind against the blue ones: the player fires first and aims, the red
 # side by rote, and a castle of red units as strong as the player's own would leave an even fight.
 RED_HEALTH = 0.5
-RED_DAMAGE = 1.4
+RED_DAMAGE = 1.25
 # Units grow a little with every merge step, so a stronger kind also looks bigger.
 SCALE_STEP = 0.025
 
@@ -356,7 +356,6 @@ def _chain_kinds():
 
 
 UNIT_KINDS = dict(_chain_kinds(), Bomber=_kind(90, "BombSling", 100, 500, 0, 1.0, "Bomber"))
-assert all(k["Damage"] < 400 for k in UNIT_KINDS.values() if k["weapon"] != "BombSling"), "an arrow or bolt of 400 or more is a bomb"
 SIDES = {"Blue": 1, "Red": 2}
 
 
@@ -424,6 +423,10 @@ def side_values(k, side):
     if side == "Blue":
         return {"Health": k["Health"], "Damage": k["Damage"], "Income": 0}
     return {"Health": round(k["Health"] * RED_HEALTH), "Damage": round(k["Damage"] * RED_DAMAGE), "Income": k["Income"]}
+
+
+assert all(side_values(k, side)["Damage"] < 400 for k in UNIT_KINDS.values() for side in SIDES
+           if k["weapon"] != "BombSling"), "an arrow or bolt of 400 or more is a bomb"
 
 
 def write_units():
@@ -634,8 +637,8 @@ BLUE_LAYOUTS = [
     [(1, 1, 1), (2, 1, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0)],
-    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (3, 2, 0)],
-    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (3, 2, 0), (2, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (2, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (2, 2, 0), (3, 2, 0)],
 ]
 # Battles per blue layout: the progress bar fills over each run.
 BLUE_RUNS = [1, 1, 2, 2, 6]
@@ -699,6 +702,9 @@ def write_settings():
     put("settings/Units.json", asset("UnitsSettings", {"NewUnit": group_path("Blue", 1)}))
     put("settings/Weapons.json", asset("WeaponsSettings", {"ArcHeight": 3, "ArcTest": 1}))
     put("settings/Aim.json", asset("AimSettings", {}))
+    # RadiusAiming (the capture radius of a volley's arc): 4.5 lets an aim that is a few percent
+    # off still find the unit it was meant for; at 2.5 a player's volleys after the first few
+    # missed so often that battles ran past twenty turns and stalled.
     put("presets/aim/Main.json", asset("AimPreset", {
         "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 4.5,
         "RandomMiss": 20, "CoeffDistance": 100, "Gravity": 0.1, "CastleDistanceHookCamera": 12,
