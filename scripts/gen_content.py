@@ -631,8 +631,11 @@ def castle_preset(name, side, tower_rows, balloons=(), bonuses=()):
 
 # The blue castle grows by one tower per new layout; the slots of earlier layouts come first
 # and keep what the player put there. A new room comes after each of the first two battles and
-# then every second or third: a room to buy into is what a win's money is for (two groups of a
-# kind merging free one in between).
+# then after the fourth and the sixth: a room to buy into is what a win's money is for (two
+# groups of a kind merging free one in between). Six towers is as far as the red volley reaches
+# (gen_aim.RED_AIM_FORCE), and a tower behind a taller one is at most 2 lower, so the red
+# arrows falling past the taller one still reach its room (a Watchtower behind the Keep left a
+# last blue group that nothing reached, and the battle stalled).
 BLUE_LAYOUTS = [
     [(1, 1, 1), (2, 1, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0)],
