@@ -65,6 +65,9 @@ def main():
                       + "\n")
             return 1
         result, turns = rule(level, skill, seed)
+        if level == 3 and seed % 2:  # a dead end the bot reports at its first blue turn
+            out.write(json.dumps({"frame": 50, "time": 0.8, "kind": "reach", "level": level, "unit": "Bowman",
+                                  "target": 1, "x": 20.5, "y": 7.2}) + "\n")
         before = state["money"]
         after = before + (10 * level if result == "win" else 3)
         line = {"frame": 100 * turns, "time": 10.0 * turns, "kind": "bot", "level": level, "skill": skill,

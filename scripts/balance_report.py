@@ -98,12 +98,15 @@ COLUMNS = [("level", "level"), ("skill", "skill"), ("games", "games"), ("win_rat
            ("median_game_seconds", "game s"), ("coins_before", "coins before"), ("coins_after", "coins after"),
            ("purchases", "buys"), ("merges", "merges"), ("bombs", "bombs"),
            ("blue_health_lost", "blue hp lost"), ("red_health_lost", "red hp lost"),
-           ("buy_after_win", "can buy after win %"), ("start_from", "stored game of")]
+           ("buy_after_win", "can buy after win %"), ("start_from", "stored game of"),
+           ("dead_ends", "red units no pull reaches")]
 
 
 def _cell(key, value):
     if value is None:
         return "-"
+    if isinstance(value, list):
+        return ", ".join(str(v) for v in value) or "-"
     if key in ("win_rate", "buy_after_win"):
         return "%d" % round(100 * value)
     if isinstance(value, float):

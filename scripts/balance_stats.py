@@ -46,8 +46,9 @@ def parse_bot_line(text):
 
 
 def bot_lines(trace_text):
-    """Every bot line of a trace (JSON lines), and the messages of its error lines."""
-    bots, errors = [], []
+    """Every bot line of a trace (JSON lines), and the messages of its error lines. A bot line
+    gets the red units its battle's `reach` lines named (no pull reaches them) as 'dead_ends'."""
+    bots, errors, reach = [], [], []
     for raw in trace_text.splitlines():
         if not raw.strip():
             continue
@@ -59,7 +60,10 @@ def bot_lines(trace_text):
         if not isinstance(j, dict):
             continue
         if j.get("kind") == "bot":
-            bots.append(parse_bot_line(raw))
+            bots.append(dict(parse_bot_line(raw), dead_ends=reach))
+            reach = []
+        elif j.get("kind") == "reach":
+            reach.append("%s (red unit %s)" % (j.get("unit"), j.get("target")))
         elif j.get("kind") == "error":
             errors.append(str(j.get("msg", raw)))
     return bots, errors
@@ -245,6 +249,7 @@ def summary_row(level, skill, games, errors=0, start_from=None, states=0):
         "purchases": _mean(col("purchases")), "merges": _mean(col("merges")), "bombs": _mean(col("bombs")),
         "blue_health_lost": _median(col("blue_health_lost")), "red_health_lost": _median(col("red_health_lost")),
         "buy_after_win": round(sum(bought) / len(bought), 4) if bought else None,
+        "dead_ends": sorted({d for g in games for d in g.get("dead_ends", [])}),
         "start_from": start_from, "states": states,
         # Seeds of the games worth watching: game k played the stored game of chain (k-1) mod states.
         "stalemate_seeds": sorted(g["seed"] for g in games if g["result"] == "stalemate"),
@@ -288,6 +293,9 @@ def targets(levels, merge_steps=None):
                                               " (%d at the turn cap)" % r["stalemates_turn_cap"]
                                               if r.get("stalemates_turn_cap") else "")
                         for r in played if r["stalemates"]], played))
+    out.append(_target("no red unit out of every pull's reach",
+                       ["level %d %s: %s" % (r["level"], r["skill"], ", ".join(r["dead_ends"])) for r in played
+                        if r.get("dead_ends")], played))
     buys = [r for r in _rows(levels, "casual") if r["buy_after_win"] is not None]
     out.append(_target("after a casual win a group can be bought at the next merge phase",
                        ["level %d %d%% of wins" % (r["level"], round(100 * r["buy_after_win"])) for r in buys

@@ -72,6 +72,7 @@ class SummaryFromTheFakeBots(unittest.TestCase):
             self.assertEqual(r["coins_before"], statistics.median(before))
             self.assertEqual(r["merges"], level % 2)
             self.assertEqual(r["start_from"], skill)
+            self.assertEqual(r["dead_ends"], ["Bowman (red unit 1)"] if level == 3 else [], (level, skill))
             if wins:  # the fake's castle keeps a free room and the money covers the price
                 self.assertEqual(r["buy_after_win"], 1.0)
 
@@ -83,6 +84,9 @@ class SummaryFromTheFakeBots(unittest.TestCase):
         self.assertEqual((s["games"], s["levels_played"]), (6, [2, 3]))
         names = [t["name"] for t in s["targets"]]
         self.assertIn("no stalemate in any game", names)
+        reach = [t for t in s["targets"] if t["name"] == "no red unit out of every pull's reach"][0]
+        self.assertEqual(reach["detail"], "missed at level 3 novice: Bowman (red unit 1); "
+                                          "level 3 expert: Bowman (red unit 1)")
 
 
 class FailuresAndBadArguments(unittest.TestCase):
