@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Frame times of the game in a real window, pinned to two cores under Xvfb (software GL): the
 # merge phase and a volley in flight, each run RUNS times; prints every run's `--stats` line and
-# the median of the averages and of the 95th percentiles.
+# the median of the averages and of the 95th percentiles. PHASES=1 also prints each run's split
+# of the frame into phases (game, draw lists, GL calls, swap, the rest) and that of its slowest
+# frames.
 #
 #   bench/play_stats.sh [KEEPFIRE] [WxH] [RUNS]     e.g. bench/play_stats.sh build/release/keepfire 1080x1920 3
 set -euo pipefail
@@ -43,10 +45,12 @@ for phase in merge volley; do
         d="$work/$phase$i"
         mkdir -p "$d"
         "$bin" prefs set level_data "$record" --data-dir "$d" >/dev/null
-        line=$(ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy taskset -c 0,1 \
+        out=$(ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy taskset -c 0,1 \
             xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$bin" play --window "$size" --data-dir "$d" \
-            --script "$work/$phase.txt" --stats --stats-from "$from" 2>&1 >/dev/null | grep 'stats:' || true)
+            --script "$work/$phase.txt" --stats --stats-from "$from" 2>&1 >/dev/null || true)
+        line=$(grep 'stats:' <<<"$out" || true)
         echo "$size $phase run $i: ${line#*stats: }"
+        [ -n "${PHASES:-}" ] && echo "    phases: $(sed -n 's/.*phases: //p' <<<"$out")"
         avgs+=("$(sed -n 's/.*avg \([0-9.]*\) ms.*/\1/p' <<<"$line")")
         p95s+=("$(sed -n 's/.*p95 \([0-9.]*\) ms.*/\1/p' <<<"$line")")
     done

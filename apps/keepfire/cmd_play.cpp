@@ -96,28 +96,46 @@ int Play(const PlayOptions& o) {
     }
 
     engine::FrameStats stats;
-    engine::Stopwatch sinceLast;
+    // Where each frame's time goes (with --stats): the game's frame, the draw lists, the GL
+    // calls, the swap (where software GL rasterises) and the rest (input, script, frame cap).
+    engine::FramePhases phases({"game", "lists", "draw", "swap", "rest"});
+    std::vector<double> phase(5);
+    engine::Stopwatch sinceLast, inFrame;
     double dt = o.dt.value_or(1.0 / 60.0);  // the first frame has no previous one to measure from
     if (o.dt) world.SetMaximumDeltaTime(std::max(*o.dt, 1.0 / 3.0));
     while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
         if (runner) runner->BeforeFrame(world.time() + dt);
         if (!o.record.empty()) recorder.Pointer(world.time() + dt, world.input().rawDown(), world.input().rawPosition());
+        inFrame.Restart();
         app.Frame(dt);
+        phase[0] = inFrame.Seconds();
         if (!app.fatalErrors().empty()) break;
         if (runner) {
             runner->AfterFrame();
             if (runner->quitRequested()) break;
         }
         const int w = window.drawableWidth(), h = window.drawableHeight();
-        renderer.Draw(engine::CollectDrawList(world, w, h), engine::CollectUiDrawList(world, w, h), w, h);
+        inFrame.Restart();
+        engine::DrawList scene = engine::CollectDrawList(world, w, h);
+        engine::UiDrawList ui = engine::CollectUiDrawList(world, w, h);
+        phase[1] = inFrame.Seconds();
+        inFrame.Restart();
+        renderer.Draw(scene, ui, w, h);
+        phase[2] = inFrame.Seconds();
         if (!shots.empty()) shots.AfterFrame(world.time(), [&] { return renderer.ReadPixels(w, h); });
+        inFrame.Restart();
         window.SwapBuffers();
+        phase[3] = inFrame.Seconds();
         window.PaceFrame(world.targetFrameRate());
         const double frameSeconds = sinceLast.Seconds();
         sinceLast.Restart();
         dt = o.dt.value_or(frameSeconds);
-        if (o.stats && world.time() >= o.statsFrom) stats.Add(frameSeconds);
+        if (o.stats && world.time() >= o.statsFrom) {
+            stats.Add(frameSeconds);
+            phase[4] = frameSeconds - phase[0] - phase[1] - phase[2] - phase[3];
+            phases.Add(phase);
+        }
     }
 
     recorder.End(world.time());
@@ -127,7 +145,10 @@ int Play(const PlayOptions& o) {
     const engine::Status analyticsStatus = CloseAnalytics(app);
     started.app.reset();
     engine::Trace::SetSink(nullptr);
-    if (o.stats) std::cerr << "keepfire: stats: " << stats.Summary() << "\n";
+    if (o.stats) {
+        std::cerr << "keepfire: stats: " << stats.Summary() << "\n";
+        std::cerr << "keepfire: phases: " << phases.Summary() << "\n";
+    }
     if (!fatal.empty()) {
         for (const auto& e : fatal) PrintError(e);
         return Fail(kExitUsage, "the game stopped on a content problem");

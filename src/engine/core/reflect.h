@@ -70,6 +70,7 @@ struct JsonWriter {
 std::string ObjectPath(const GameObject* g);
 
 struct PathWalk;  // engine/core/path_walk.h
+struct HookRunLoops;  // engine/core/hook_run.h
 bool WalkObjectPseudo(GameObject* g, const Component* c, PathWalk& w);
 
 // ---- traits ----
@@ -141,6 +142,7 @@ std::string RecordToJson(const T& v) {
 public:                                                     \
     static constexpr const char* kTypeName = #T;            \
     const ::engine::TypeInfo& Type() const override;        \
+    friend struct ::engine::HookRunLoops;                   \
                                                             \
 public:
 

@@ -93,6 +93,9 @@ private:
     // waiting to join, and the first of its routines (a chain through the routine entries).
     int32_t hookSlot_[2] = {-1, -1};
     bool hookSlotPending_[2] = {false, false};
+    // Its dynamic type is exactly the one its type record was built for (checked when it
+    // registers): the record's own hook loops may call it.
+    bool exactType_ = false;
     int32_t routineHead_ = -1;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Asset;
 struct JsonReader;
 struct JsonWriter;
 struct PathWalk;
+struct HookRun;
 // Original -> copy, for every object and component of a copied hierarchy. Filled in one go,
 // then sorted once: lookups are binary searches over one flat array.
 class RemapTable {
@@ -84,6 +86,11 @@ struct TypeInfo {
     // Components.
     Component* (*addTo)(GameObject&) = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    // The C++ type the record was built for, and its own loops over a stretch of a hook list
+    // (Update, LateUpdate; null for a hook it does not override). A component is given to them
+    // only when its dynamic type is exactly this one.
+    const std::type_info* cppType = nullptr;
+    size_t (*hookLoop[2])(const HookRun& run, size_t from) = {nullptr, nullptr};
     // Assets.
     std::shared_ptr<Asset> (*createAsset)() = nullptr;
     std::shared_ptr<Asset> (*cloneAsset)(const Asset&) = nullptr;

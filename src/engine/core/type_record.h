@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/hook_run.h"
 #include "engine/core/json.h"
 #include "engine/core/path_walk.h"
 #include "engine/core/reflect.h"
@@ -477,6 +478,9 @@ TypeInfo& TypeOf() {
         if constexpr (std::is_base_of_v<Component, T>) {
             t.kind = TypeInfo::Kind::Component;
             t.hooks = reflect_detail::HookMask<T>();
+            t.cppType = &typeid(T);
+            if constexpr ((reflect_detail::HookMask<T>() & kHookUpdate) != 0) t.hookLoop[0] = &HookRunLoops::Walk<T, 0>;
+            if constexpr ((reflect_detail::HookMask<T>() & kHookLateUpdate) != 0) t.hookLoop[1] = &HookRunLoops::Walk<T, 1>;
             // A component type states its hook order next to its declaration (static constexpr
             // int kHookOrder, public; the game's KF_HOOK_ORDER); without one it runs at the default.
             if constexpr (requires { { T::kHookOrder } -> std::convertible_to<int>; }) t.order = T::kHookOrder;

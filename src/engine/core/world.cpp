@@ -439,10 +439,6 @@ bool HookBefore(const Component* a, const Component* b) {
     if (oa != ob) return oa < ob;
     return a->ObjectSerial() < b->ObjectSerial();
 }
-// How many entries ahead of the one being dispatched the loop fetches the component: enough to
-// overlap a few cache misses with the hooks running meanwhile, few enough that the lines are
-// still there when their turn comes.
-constexpr size_t kHookPrefetchDistance = 16;
 }  // namespace
 
 void World::SyncHookEntries(Component* c) {
@@ -458,6 +454,7 @@ void World::SyncHookEntries(Component* c) {
 void World::RegisterHooks(Component* c) {
     c->order_ = c->Type().order;
     c->hookMask_ = c->Type().hooks;
+    c->exactType_ = c->Type().cppType != nullptr && typeid(*c) == *c->Type().cppType;
     uint32_t mask = c->hookMask_;
     for (int i = 0; i < 2; ++i) {
         if (!(mask & (i == 0 ? kHookUpdate : kHookLateUpdate))) continue;
@@ -501,6 +498,23 @@ void World::MergePending() {
             list[k].c->hookSlot_[i] = static_cast<int32_t>(k);
             list[k].c->hookSlotPending_[i] = false;
         }
+        BuildSpans(list, i, spans_[i]);
+    }
+}
+
+void World::BuildSpans(const std::vector<HookEntry>& list, int which, std::vector<HookSpan>& spans) {
+    spans.clear();
+    const TypeInfo* spanType = nullptr;  // of the last span when it has a loop of its own
+    for (size_t k = 0; k < list.size(); ++k) {
+        const Component* c = list[k].c;
+        const TypeInfo* type = &c->TypeOnObject();
+        auto* loop = c->exactType_ ? type->hookLoop[which] : nullptr;
+        if (!loop) type = nullptr;
+        const auto at = static_cast<uint32_t>(k);
+        // Components the world's loop calls share a span whatever their types.
+        if (spans.empty() || type != spanType || (!loop && spans.back().loop)) spans.push_back({at, at, loop});
+        spans.back().end = at + 1;
+        spanType = type;
     }
 }
 
@@ -540,16 +554,18 @@ void World::RunStarts() {
 
 void World::RunHook(int which) {
     MergePending();
-    if (which == 0) WalkHookList<Hook::Update>(hooks_[0]);
-    else WalkHookList<Hook::LateUpdate>(hooks_[1]);
+    if (which == 0) WalkHookList<Hook::Update>(hooks_[0], spans_[0]);
+    else WalkHookList<Hook::LateUpdate>(hooks_[1], spans_[1]);
 }
 
 // The per-frame hot loop, one instance per hook so the choice of hook costs nothing per
-// component. While it walks a list that list is never merged (MergePending leaves a list being
-// walked alone), so its storage stays put and its data and size are read once; a component
-// that leaves meanwhile only empties its entry.
+// component. While it walks a list that list and its spans are never rebuilt (MergePending
+// leaves a list being walked alone), so their storage stays put and their data and sizes are
+// read once; a component that leaves meanwhile only empties its entry. A span of one type is
+// handed to that type's loop, which stops early only when a probe was set meanwhile: the rest
+// of the span is then called here, probe first.
 template <Hook H>
-void World::WalkHookList(std::vector<HookEntry>& list) {
+void World::WalkHookList(std::vector<HookEntry>& list, const std::vector<HookSpan>& spans) {
     const int which = H == Hook::Update ? 0 : 1;
     ++walking_[which];
     HookEntry* const entries = list.data();
@@ -558,27 +574,29 @@ void World::WalkHookList(std::vector<HookEntry>& list) {
     // called: what a Dispatch per component would push, without building it every time.
     HookCall frame{nullptr, H, running_};
     running_ = &frame;
-    for (size_t i = 0; i < n; ++i) {
-        // A prefetch never faults: an emptied entry's null, or a component freed meanwhile, is
-        // harmless here.
-        if (i + kHookPrefetchDistance < n) {
-            const char* ahead = reinterpret_cast<const char*>(entries[i + kHookPrefetchDistance].c);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+    HookRun run{entries, 0, n, &frame.c, &probing_};
+    for (const HookSpan& span : spans) {
+        size_t i = span.begin;
+        if (span.loop) {
+            run.end = span.end;
+            i = span.loop(run, i);
         }
-        const HookEntry e = entries[i];
-        if (!e.live) continue;
-        Component* c = e.c;
-        if (!c->enabled) continue;
-        if (probe_) {
-            // Called before the hook's frame is on the stack, as Dispatch calls it.
-            running_ = frame.outer;
-            probe_(*c, H);
-            running_ = &frame;
+        for (; i < span.end; ++i) {
+            PrefetchHookEntry(entries, i, n);
+            const HookEntry e = entries[i];
+            if (!e.live) continue;
+            Component* c = e.c;
+            if (!c->enabled) continue;
+            if (probe_) {
+                // Called before the hook's frame is on the stack, as Dispatch calls it.
+                running_ = frame.outer;
+                probe_(*c, H);
+                running_ = &frame;
+            }
+            frame.c = c;
+            if constexpr (H == Hook::Update) c->Update();
+            else c->LateUpdate();
         }
-        frame.c = c;
-        if constexpr (H == Hook::Update) c->Update();
-        else c->LateUpdate();
     }
     running_ = frame.outer;
     --walking_[which];

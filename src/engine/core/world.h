@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/hook_run.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -141,7 +142,10 @@ public:
     // Called just before every hook the world dispatches to a component, in dispatch order
     // (tests and tracing tools; empty by default).
     using HookProbe = std::function<void(const Component&, Hook)>;
-    void SetHookProbe(HookProbe probe) { probe_ = std::move(probe); }
+    void SetHookProbe(HookProbe probe) {
+        probe_ = std::move(probe);
+        probing_ = static_cast<bool>(probe_);
+    }
 
 private:
     friend class GameObject;
@@ -166,16 +170,11 @@ private:
         Hook hook;
         const HookCall* outer;
     };
-    // One component in a per-frame hook list. The dispatch loop walks the list in order while
-    // the components and their objects lie scattered over the heap: with whether the component
-    // is started and its object active kept here, a component that is not called is never
-    // loaded, and one that is called costs the load of its own first bytes (its `enabled` flag
-    // sits beside the virtual table pointer the call reads) but never its object's. `enabled`
-    // itself is a plain field that code writes directly, so it is read from the component, not
-    // copied here.
-    struct HookEntry {
-        Component* c;
-        bool live;  // started_ && go_->activeInHierarchy_, kept by SyncHookEntries
+    // A stretch of a hook list [begin, end) walked by one loop: the type's own (HookRunLoops)
+    // when every component in it is exactly of that type, else the world's (loop null).
+    struct HookSpan {
+        uint32_t begin, end;
+        size_t (*loop)(const HookRun&, size_t);
     };
     template <class F>
     void Dispatch(Component* c, Hook hook, F&& call);
@@ -194,8 +193,10 @@ private:
     void MergePending();
     void RunStarts();
     void RunHook(int which);
+    // Splits a merged list into spans for WalkHookList.
+    static void BuildSpans(const std::vector<HookEntry>& list, int which, std::vector<HookSpan>& spans);
     template <Hook H>
-    void WalkHookList(std::vector<HookEntry>& list);
+    void WalkHookList(std::vector<HookEntry>& list, const std::vector<HookSpan>& spans);
     void ResumeRoutines();
     void RelinkRoutines();
     void FlushDestroy();
@@ -219,6 +220,7 @@ private:
     // the nulls are compacted at the next merge.
     std::vector<HookEntry> hooks_[2];  // 0 Update, 1 LateUpdate
     std::vector<HookEntry> pending_[2];
+    std::vector<HookSpan> spans_[2];  // of hooks_, rebuilt with each merge
     bool hooksHoled_[2] = {false, false};
     int walking_[2] = {0, 0};  // walks of each list in progress (nested when a hook steps the world)
     // Woken components waiting for their first frame; handles, so destruction needs no search.
@@ -249,6 +251,7 @@ private:
     RandomStream cosmetic_{Random::kCosmeticStartSeed};
     const HookCall* running_ = nullptr;
     HookProbe probe_;
+    bool probing_ = false;  // probe_ is set (read by the types' own hook loops)
 };
 
 // ---- templates ----

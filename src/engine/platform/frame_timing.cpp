@@ -21,8 +21,10 @@ FrameCap::Clock::time_point FrameCap::Next(Clock::time_point now, int fps) {
         return deadline_;
     }
     deadline_ += period;
-    // Behind by more than a period: restart from now instead of catching up in a burst.
-    if (deadline_ < now) deadline_ = now + period;
+    // Behind: this frame is late already, so it starts at once, and the schedule restarts from
+    // it instead of catching up in a burst. (Waiting a period here would add a whole period to
+    // every frame slower than the target.)
+    if (deadline_ < now) deadline_ = now;
     return deadline_;
 }
 
@@ -61,6 +63,49 @@ std::string FrameStats::Summary() const {
     std::snprintf(buf, sizeof buf, "frames %zu  avg %.2f ms  p95 %.2f ms  max %.2f ms", samples_.size(),
                   Average() * 1000.0, Percentile(95) * 1000.0, mx * 1000.0);
     return buf;
+}
+
+void FramePhases::Add(const std::vector<double>& seconds) {
+    std::vector<double> f(names_.size(), 0.0);
+    for (size_t i = 0; i < f.size() && i < seconds.size(); ++i)
+        if (std::isfinite(seconds[i]) && seconds[i] >= 0) f[i] = seconds[i];
+    frames_.push_back(std::move(f));
+}
+
+std::string FramePhases::Summary() const {
+    std::string out;
+    char buf[160];
+    for (size_t p = 0; p < names_.size(); ++p) {
+        FrameStats one;
+        for (const auto& f : frames_) one.Add(f[p]);
+        std::snprintf(buf, sizeof buf, "%s%s avg %.2f p95 %.2f", p ? " | " : "", names_[p].c_str(),
+                      one.Average() * 1000.0, one.Percentile(95) * 1000.0);
+        out += buf;
+    }
+    // The slowest twentieth of the frames by their total, at least one.
+    std::vector<size_t> order(frames_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto total = [this](size_t i) {
+        double t = 0;
+        for (double s : frames_[i]) t += s;
+        return t;
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return total(a) > total(b); });
+    const size_t slow = order.empty() ? 0 : std::max<size_t>(1, order.size() / 20);
+    double sum = 0;
+    std::vector<double> phase(names_.size(), 0.0);
+    for (size_t k = 0; k < slow; ++k) {
+        sum += total(order[k]);
+        for (size_t p = 0; p < names_.size(); ++p) phase[p] += frames_[order[k]][p];
+    }
+    const double n = slow ? static_cast<double>(slow) : 1.0;
+    std::snprintf(buf, sizeof buf, " ms; slowest 5%% (%zu frames, avg %.2f ms):", slow, sum / n * 1000.0);
+    out += buf;
+    for (size_t p = 0; p < names_.size(); ++p) {
+        std::snprintf(buf, sizeof buf, "%s %s %.2f", p ? " |" : "", names_[p].c_str(), phase[p] / n * 1000.0);
+        out += buf;
+    }
+    return out + " ms";
 }
 
 }  // namespace engine

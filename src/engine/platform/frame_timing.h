@@ -10,8 +10,8 @@ namespace engine {
 
 // Caps the frame rate at the world's target (frames start no closer than 1/fps apart); with no
 // target (fps <= 0) frames run as fast as the swap allows. Deadlines advance by whole periods so
-// the average rate holds even when single sleeps overshoot, and a frame that ran late does not
-// earn a burst of short frames after it.
+// the average rate holds even when single sleeps overshoot; a frame that ran late is followed at
+// once by the next, which does not earn a burst of short frames after it.
 class FrameCap {
 public:
     using Clock = std::chrono::steady_clock;
@@ -40,6 +40,23 @@ public:
 
 private:
     std::vector<double> samples_;
+};
+
+// Where the time of each frame went: the durations of a fixed list of phases, frame by frame.
+// Besides each phase's average and 95th percentile it reports the phases of the slowest
+// frames, which is where a spike shows what causes it.
+class FramePhases {
+public:
+    explicit FramePhases(std::vector<std::string> names) : names_(std::move(names)) {}
+    // One frame: one duration in seconds per phase, in the order of the names (missing ones 0).
+    void Add(const std::vector<double>& seconds);
+    size_t count() const { return frames_.size(); }
+    // "game avg 1.20 p95 2.00 ms | ... ; slowest 5% (30 frames, 18.10 ms): game 2.10 | ..."
+    std::string Summary() const;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::vector<double>> frames_;
 };
 
 // A stopwatch on the steady clock.

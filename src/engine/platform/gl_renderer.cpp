@@ -99,13 +99,23 @@ GlRenderer::Created GlRenderer::Create(const RendererOptions& options) {
     glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
     gl::SetVertexLayout();
 
-    // One triangle that covers the whole view.
-    const float skyCorners[6] = {-1, -1, 3, -1, -1, 3};
+    // The sky grid in clip space: two triangles a cell, row by row from the bottom.
+    std::vector<float> skyCorners;
+    skyCorners.reserve(gl::kSkyColumns * gl::kSkyRows * 12);
+    for (int row = 0; row < gl::kSkyRows; ++row)
+        for (int col = 0; col < gl::kSkyColumns; ++col) {
+            const float x0 = -1.0f + 2.0f * static_cast<float>(col) / gl::kSkyColumns;
+            const float x1 = -1.0f + 2.0f * static_cast<float>(col + 1) / gl::kSkyColumns;
+            const float y0 = -1.0f + 2.0f * static_cast<float>(row) / gl::kSkyRows;
+            const float y1 = -1.0f + 2.0f * static_cast<float>(row + 1) / gl::kSkyRows;
+            skyCorners.insert(skyCorners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
     glGenVertexArrays(1, &m.skyVao);
     glBindVertexArray(m.skyVao);
     glGenBuffers(1, &m.skyVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof skyCorners, skyCorners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCorners.size() * sizeof(float)), skyCorners.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 

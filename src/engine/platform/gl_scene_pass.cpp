@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/platform/gl_renderer_impl.h"
+#include "engine/platform/gl_shaders.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sky_clip.h"
 
@@ -171,7 +172,10 @@ void GlRenderer::DrawSky(const DrawList& scene) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Only the rows that reach above the horizon line (the lowest of them is cut at it).
+    const int firstRow = std::clamp(static_cast<int>((bottom + 1.0f) * 0.5f * gl::kSkyRows), 0, gl::kSkyRows - 1);
+    constexpr int kRowVertices = gl::kSkyColumns * 6;
+    glDrawArrays(GL_TRIANGLES, firstRow * kRowVertices, (gl::kSkyRows - firstRow) * kRowVertices);
     ++drawCalls_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -61,33 +61,40 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the whole view at the far plane, drawn after the opaque items with
-// the depth test, so it shades only what nothing covers. The view ray is linear across the
-// screen, so it is worked out per corner and only its elevation per pixel.
+// The sky: a grid over the view (kSkyColumns by kSkyRows cells, rows from the bottom up) at the
+// far plane, drawn after the opaque items with the depth test, so it shades only what nothing
+// covers; only the rows above the horizon line are drawn, and the lowest is cut at it. The
+// colour follows the elevation of the view ray; it is worked out at the grid's corners and the
+// fragment stage only writes the interpolated colour, which a software rasteriser fills at a
+// fraction of the cost of any arithmetic per pixel. The elevation bends too gently across a
+// cell for the interpolation to differ visibly (by more than 1/255) from the exact gradient.
+inline constexpr int kSkyColumns = 8;
+inline constexpr int kSkyRows = 32;
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;  // clip space
 uniform vec3 uRight;    // camera axes in world space, scaled by the view's half extents
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform float uBottom;  // clip-space y below which only ground and the horizon colour show
-out vec3 vRay;
+uniform float uBlend;   // 1 / sine of the elevation where the zenith colour is reached
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 vColor;
 void main() {
     vec2 p = vec2(aPosition.x, max(aPosition.y, uBottom));
     gl_Position = vec4(p, 1.0, 1.0);
-    vRay = uForward + uRight * p.x + uUp * p.y;
+    vec3 ray = uForward + uRight * p.x + uUp * p.y;
+    float elevation = ray.y * inversesqrt(dot(ray, ray));
+    vColor = vec4(mix(uHorizon, uZenith, clamp(elevation * uBlend, 0.0, 1.0)), 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vRay;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform float uBlend;  // 1 / sine of the elevation where the zenith colour is reached
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float elevation = vRay.y * inversesqrt(dot(vRay, vRay));
-    fragColor = vec4(mix(uHorizon, uZenith, clamp(elevation * uBlend, 0.0, 1.0)), 1.0);
+    fragColor = vColor;
 }
 )";
 

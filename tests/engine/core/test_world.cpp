@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/core/type_record.h"
 #include "engine/core/trace.h"
@@ -19,10 +21,20 @@ class Recorder : public Component {
     void Awake() override { g_log.push_back(tag + ".Awake"); }
     void OnEnable() override { g_log.push_back(tag + ".OnEnable"); }
     void Start() override { g_log.push_back(tag + ".Start"); }
-    void Update() override { g_log.push_back(tag + ".Update"); }
+    void Update() override {
+        g_log.push_back(tag + ".Update");
+        if (act) std::exchange(act, nullptr)();
+    }
     void LateUpdate() override { g_log.push_back(tag + ".LateUpdate"); }
     void OnDisable() override { g_log.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { g_log.push_back(tag + ".OnDestroy"); }
+    std::function<void()> act;  // run once by the next Update, after its log line
+};
+
+// A subclass with no record of its own: its components carry Recorder's record, but their own
+// Update is the one to call.
+class Loud : public Recorder {
+    void Update() override { g_log.push_back(tag + ".own.Update"); }
 };
 
 class Early : public Recorder {
@@ -552,6 +564,34 @@ TEST_F(WorldTest, ActivationChangedByAHookIsSeenLaterInTheSameWalk) {
     world.Step(1.0 / 60);
     EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"t.Update", "fresh.Update"}));
     EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"fresh.Start"}));
+}
+
+// Components of one type run in that type's own loop; what a hook does to those after it is seen
+// at once, as in the world's loop.
+TEST_F(WorldTest, WhatAHookDoesToTheComponentsAfterItIsSeenInTheSameWalk) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 5; ++i) r.push_back(Make<Recorder>("r" + std::to_string(i), "r" + std::to_string(i)));
+    Make<Loud>("loud", "loud");
+    r.push_back(Make<Recorder>("r5", "r5"));
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"r0.Update", "r1.Update", "r2.Update", "r3.Update",
+                                                          "r4.Update", "loud.own.Update", "r5.Update"}));
+    std::vector<std::string> probed;
+    r[0]->act = [&] {
+        world.DestroyImmediate(&r[1]->gameObject());
+        r[2]->enabled = false;
+        r[3]->gameObject().SetActive(false);
+        world.SetHookProbe([&](const Component& c, Hook h) {
+            if (h == Hook::Update) probed.push_back(static_cast<const Recorder&>(c).tag);
+        });
+    };
+    g_log.clear();
+    world.Step(1.0 / 60);
+    world.SetHookProbe({});
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"r0.Update", "r4.Update", "loud.own.Update", "r5.Update"}));
+    EXPECT_EQ(probed, (std::vector<std::string>{"r4", "loud", "r5"}));
+    EXPECT_EQ(Only(".LateUpdate"), (std::vector<std::string>{"r0.LateUpdate", "r4.LateUpdate", "loud.LateUpdate",
+                                                              "r5.LateUpdate"}));
 }
 
 TEST_F(WorldTest, DetachingToRootKeepsWorldPlacement) {

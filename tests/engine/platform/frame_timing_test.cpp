@@ -28,6 +28,18 @@ TEST(FrameStats, ReportsAverageAndNearestRankPercentiles) {
     EXPECT_EQ(s.Summary(), "frames 20  avg 10.50 ms  p95 19.00 ms  max 20.00 ms");
 }
 
+TEST(FramePhases, ReportsEachPhaseAndWhereTheSlowestFramesSpendTheirTime) {
+    engine::FramePhases p({"game", "swap"});
+    // 19 frames of 1 + 9 ms, one of 1 + 29 ms: the slowest twentieth is that one frame.
+    for (int i = 0; i < 19; ++i) p.Add({0.001, 0.009});
+    p.Add({0.001, 0.029});
+    p.Add({0.001});  // a missing phase counts as 0
+    EXPECT_EQ(p.count(), 21u);
+    EXPECT_EQ(p.Summary(),
+              "game avg 1.00 p95 1.00 | swap avg 9.52 p95 9.00 ms; slowest 5% (1 frames, avg 30.00 ms): "
+              "game 1.00 | swap 29.00 ms");
+}
+
 TEST(FrameCap, SpacesFramesByWholePeriodsWithoutBursts) {
     FrameCap cap;
     const FrameCap::Clock::time_point t0{1s};
@@ -36,15 +48,19 @@ TEST(FrameCap, SpacesFramesByWholePeriodsWithoutBursts) {
     EXPECT_EQ(cap.Next(t0, 50), t0 + period);
     // A frame that started a little late keeps the schedule (no drift).
     EXPECT_EQ(cap.Next(t0 + period + 3ms, 50), t0 + 2 * period);
-    // A long stall restarts the schedule from now instead of rushing to catch up.
+    // After a long stall the next frame starts at once (no period is added to a late frame),
+    // and the schedule restarts from it instead of rushing to catch up.
     const auto late = t0 + 500ms;
-    EXPECT_EQ(cap.Next(late, 50), late + period);
+    EXPECT_EQ(cap.Next(late, 50), late);
+    EXPECT_EQ(cap.Next(late + 4ms, 50), late + period);
+    // Frames slower than the target follow each other without a wait.
+    EXPECT_EQ(cap.Next(late + period + 30ms, 50), late + period + 30ms);
     // No target: no wait.
-    EXPECT_EQ(cap.Next(late + 1ms, -1), late + 1ms);
-    EXPECT_EQ(cap.Next(late + 2ms, 0), late + 2ms);
+    EXPECT_EQ(cap.Next(late + 100ms, -1), late + 100ms);
+    EXPECT_EQ(cap.Next(late + 101ms, 0), late + 101ms);
     // A new target starts from the frame it is first seen on.
     const auto p1000 = std::chrono::duration_cast<FrameCap::Clock::duration>(std::chrono::duration<double>(1.0 / 1000));
-    EXPECT_EQ(cap.Next(late + 3ms, 1000), late + 3ms + p1000);
+    EXPECT_EQ(cap.Next(late + 103ms, 1000), late + 103ms + p1000);
 }
 
 }  // namespace
