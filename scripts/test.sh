@@ -13,7 +13,7 @@ cmake --build --preset release -j"$KF_JOBS"
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 ctest --preset release
 # The balance run's scripts against a stand-in game, then a smoke of the run itself: one game per
-# level and skill (about 10 s on 15 cores). It fails on a stuck bot, a crash or a broken bot line,
+# level and skill (about 8 s on 15 cores). It fails on a stuck bot, a crash or a broken bot line,
 # never on the balance figures.
 python3 scripts/balance_test.py
 balance_smoke=$(mktemp -d)
