@@ -18,10 +18,12 @@ import gen_screens as screens
 
 # The red side's base aim: elevation in degrees (negative climbs, as the red shot points along
 # -x) and force in percent, each varied by up to 10 percent either way. From the red reference
-# point 6 above the ground at x = +18, -45 degrees at 78 percent comes down through the blue
-# castle's towers (x = -18 to -35) between heights 10 and 3.
+# point 6 above the ground at x = +18, -45 degrees at 82 percent comes down through the blue
+# castle's towers (x = -18 to -35.5): with the variation every room of the six-tower castle lies
+# within the capture radius of some red volleys (78 percent left the two back rooms out of reach,
+# and a battle down to units there stalled).
 RED_AIM_ANGLE = -45
-RED_AIM_FORCE = 78
+RED_AIM_FORCE = 82
 
 # The battle views (CameraFramingLogic on the camera rig): shares of a portrait screen kept free
 # around what a turn shows (the castle followed, or the launch tower with the nearest enemy

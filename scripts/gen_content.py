@@ -19,6 +19,7 @@ Files the generator does not own (content/sample/, content/scenes/Sample.json) a
 """
 
 import json
+import math
 import os
 import sys
 
@@ -311,28 +312,50 @@ def write_weapons():
 
 # Unit kinds: preset ID, weapon, health, damage, income (money for a red one killed), size.
 # Every group kind has a unit kind of its own, with the group's ID: a merge always brings a
-# kind the player has not met, which the unit info popup introduces once. The values stay
-# those of the size tier (three archer tiers, two ballista ones), which the battles are tuned to.
+# kind the player has not met, which the unit info popup introduces once.
 def _kind(ID, weapon, health, damage, income, scale, name):
     return dict(ID=ID, weapon=weapon, Health=health, Damage=damage, Income=income, scale=scale, name=name)
 
 
-UNIT_KINDS = {
-    "Archer1": _kind(1, "Bow", 100, 20, 4, 1.0, "Archer"),
-    "Archer2": _kind(2, "Bow", 100, 20, 4, 1.0, "Bowman"),
-    "Archer3": _kind(3, "Bow", 100, 20, 4, 1.0, "Longbowman"),
-    "Archer4": _kind(4, "Bow", 170, 34, 7, 1.08, "Veteran Archer"),
-    "Archer5": _kind(5, "Bow", 170, 34, 7, 1.08, "Ranger"),
-    "Archer6": _kind(6, "Bow", 170, 34, 7, 1.08, "Sharpshooter"),
-    "Archer7": _kind(7, "Bow", 280, 55, 12, 1.16, "Master Archer"),
-    "Archer8": _kind(8, "Bow", 280, 55, 12, 1.16, "Marksman"),
-    "Archer9": _kind(9, "Bow", 280, 55, 12, 1.16, "Archer Champion"),
-    "Ballista41": _kind(41, "Ballista", 150, 60, 9, 1.0, "Ballista"),
-    "Ballista42": _kind(42, "Ballista", 150, 60, 9, 1.0, "Field Ballista"),
-    "Ballista43": _kind(43, "Ballista", 260, 105, 16, 1.1, "Heavy Ballista"),
-    "Ballista44": _kind(44, "Ballista", 260, 105, 16, 1.1, "Siege Ballista"),
-    "Bomber": _kind(90, "BombSling", 100, 500, 0, 1.0, "Bomber"),
-}
+# Each merge step multiplies a kind's health and damage by MERGE_GROWTH (rounded up, so no step
+# falls short of it), and a chain's groups never lose units on the way up: so a merged group's
+# card, and its totals, always read clearly stronger than the kind it was made from.
+MERGE_GROWTH = 1.5
+# The damage of every kind stays below 400: a projectile of more counts as a bomb (the collision
+# rule grades projectiles by damage), so the archers start at 12 to end below it after 8 steps.
+# (unit kind name prefix, weapon, first ID, first health, first damage, units per group, names)
+CHAINS = [
+    ("Archer", "Bow", 1, 60, 12, [1, 2, 3, 3, 3, 3, 3, 3, 3],
+     ["Archer", "Bowman", "Longbowman", "Veteran Archer", "Ranger", "Sharpshooter", "Master Archer", "Marksman",
+      "Archer Champion"]),
+    ("Ballista", "Ballista", 41, 90, 36, [1, 2, 2, 2], ["Ballista", "Field Ballista", "Heavy Ballista",
+                                                        "Siege Ballista"]),
+]
+# Money for a red unit killed: the chain's first kind pays INCOME_FIRST, and every merge step
+# doubles it (faster than health grows): a purchase's price grows about x1.26 with every one made,
+# and the player makes one or two a level, so a win pays for the next group at every level.
+INCOME_GROWTH = 2.2
+INCOME_FIRST = {"Archer": 12, "Ballista": 18}
+# The red side's units of a kind against the blue ones: the player fires first and aims, the red
+# side by rote, and a castle of red units as strong as the player's own would leave an even fight.
+RED_HEALTH = 0.5
+RED_DAMAGE = 1.25
+# Units grow a little with every merge step, so a stronger kind also looks bigger.
+SCALE_STEP = 0.025
+
+
+def _chain_kinds():
+    kinds = {}
+    for prefix, weapon, first, health, damage, counts, names in CHAINS:
+        for step, name in enumerate(names):
+            income = round(INCOME_FIRST[prefix] * INCOME_GROWTH ** step)
+            kinds["%s%d" % (prefix, first + step)] = _kind(first + step, weapon, health, damage, income,
+                                                             1.0 + SCALE_STEP * step, name)
+            health, damage = math.ceil(health * MERGE_GROWTH), math.ceil(damage * MERGE_GROWTH)
+    return kinds
+
+
+UNIT_KINDS = dict(_chain_kinds(), Bomber=_kind(90, "BombSling", 100, 500, 0, 1.0, "Bomber"))
 SIDES = {"Blue": 1, "Red": 2}
 
 
@@ -380,8 +403,11 @@ def unit_node(prefix, kind, side, pos=(0, 0, 0)):
         "DieMaterials": [{"Mesh": "#" + p + "bodyMesh", "Material": mat("Dead")},
                          {"Mesh": "#" + p + "headMesh", "Material": mat("Dead")}],
         "HitPoints": ["#" + p + "bodyRb", "#" + p + "headRb"]}, id=p + "ref")
+    # Castle units keep the values on their templates (only bought and merged groups read the
+    # preset), so the template carries the side's values too.
+    values = side_values(k, side)
     unit = comp("UnitObject", {"Preset": unit_preset_path(kind, side), "Ref": "#" + p + "ref", "IsActive": True,
-                               "Side": SIDES[side], "Damage": k["Damage"], "Health": k["Health"]}, id=p + "unit")
+                               "Side": SIDES[side], "Damage": values["Damage"], "Health": values["Health"]}, id=p + "unit")
     main_rb = comp("Rigidbody", {"mass": 60, "isKinematic": True, "useGravity": False}, id=p + "mainRb")
     main_col = comp("CapsuleCollider", {"center": [0, 0.85 * s, 0], "radius": 0.3 * s, "height": 1.7 * s},
                     id=p + "mainCollider")
@@ -389,6 +415,18 @@ def unit_node(prefix, kind, side, pos=(0, 0, 0)):
     shadow = gen_scenery.shadow_node(sys.modules[__name__], 0.55 * s)
     return node(name, [unit, unit_ref, ragdoll, animator, main_rb, main_col], [body, head, idle, pivot, shadow],
                 pos=pos)
+
+
+def side_values(k, side):
+    """Health, damage and income of a unit kind on one side (red units are RED_HEALTH and
+    RED_DAMAGE of the blue ones, and pay their income when killed)."""
+    if side == "Blue":
+        return {"Health": k["Health"], "Damage": k["Damage"], "Income": 0}
+    return {"Health": round(k["Health"] * RED_HEALTH), "Damage": round(k["Damage"] * RED_DAMAGE), "Income": k["Income"]}
+
+
+assert all(side_values(k, side)["Damage"] < 400 for k in UNIT_KINDS.values() for side in SIDES
+           if k["weapon"] != "BombSling"), "an arrow or bolt of 400 or more is a bomb"
 
 
 def write_units():
@@ -399,19 +437,25 @@ def write_units():
             put("prefabs/units/%s%s.json" % (kind, side), {"prefab": unit_node("", kind, side)})
             put(unit_preset_path(kind, side), asset("UnitPreset", {
                 "ID": k["ID"], "Name": k["name"], "Icon": "icons/%s" % kind.lower(),
-                "Template": "prefabs/units/%s%s.json" % (kind, side),
-                "Health": k["Health"], "Damage": k["Damage"], "Income": k["Income"] if side == "Red" else 0}))
+                "Template": "prefabs/units/%s%s.json" % (kind, side), **side_values(k, side)}))
 
 
-# Group kinds: ID -> (unit kind, count, MergeID, Cost). Archer chain 1 -> ... -> 9, ballista
-# chain 41 -> ... -> 44; the last of each chain merges no further (MergeID 0).
-GROUPS = {
-    1: ("Archer1", 1, 2, 10), 2: ("Archer2", 2, 3, 20), 3: ("Archer3", 3, 4, 30),
-    4: ("Archer4", 1, 5, 45), 5: ("Archer5", 2, 6, 90), 6: ("Archer6", 3, 7, 135),
-    7: ("Archer7", 1, 8, 200), 8: ("Archer8", 2, 9, 400), 9: ("Archer9", 3, 0, 600),
-    41: ("Ballista41", 1, 42, 25), 42: ("Ballista42", 2, 43, 50),
-    43: ("Ballista43", 1, 44, 110), 44: ("Ballista44", 2, 0, 220),
-}
+# Group kinds: ID -> (unit kind, count, MergeID, Cost), one per kind of CHAINS (archer chain
+# 1 -> ... -> 9, ballista chain 41 -> ... -> 44); the last of each chain merges no further
+# (MergeID 0). Cost (read by no rule; the merge screen prices purchases) is that of the bought
+# groups a kind is merged from.
+def _chain_groups():
+    groups = {}
+    for prefix, _weapon, first, _h, _d, counts, names in CHAINS:
+        base = 10 if prefix == "Archer" else 25
+        for step in range(len(names)):
+            last = step == len(names) - 1
+            groups[first + step] = ("%s%d" % (prefix, first + step), counts[step], 0 if last else first + step + 1,
+                                    base * 2 ** step)
+    return groups
+
+
+GROUPS = _chain_groups()
 # Units of a group stand one behind another toward the enemy (group z turns to world x), so
 # every unit of a castle shoots in the x-y plane of the battle.
 GROUP_SLOTS = {1: [0.0], 2: [-0.45, 0.45], 3: [-0.6, 0.0, 0.6]}
@@ -586,34 +630,40 @@ def castle_preset(name, side, tower_rows, balloons=(), bonuses=()):
 
 
 # The blue castle grows by one tower per new layout; the slots of earlier layouts come first
-# and keep what the player put there.
+# and keep what the player put there. A new room comes after each of the first two battles and
+# then after the fourth and the sixth: a room to buy into is what a win's money is for (two
+# groups of a kind merging free one in between). Six towers is as far as the red volley reaches
+# (gen_aim.RED_AIM_FORCE), and a tower behind a taller one is at most 2 lower, so the red
+# arrows falling past the taller one still reach its room (a Watchtower behind the Keep left a
+# last blue group that nothing reached, and the battle stalled).
 BLUE_LAYOUTS = [
     [(1, 1, 1), (2, 1, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0)],
     [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0)],
-    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0)],
-    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (5, 2, 0), (3, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (2, 2, 0)],
+    [(1, 1, 1), (2, 1, 0), (3, 1, 0), (2, 2, 0), (2, 2, 0), (3, 2, 0)],
 ]
 # Battles per blue layout: the progress bar fills over each run.
-BLUE_RUNS = [3, 3, 2, 2, 2]
+BLUE_RUNS = [1, 1, 2, 2, 6]
 
 # Red castles, growing harder: towers (TowerID, RoomID, UnitID) from the front,
-# balloons (UnitID, x, y) and bonuses (BonusID, x, y) local to the red castle.
+# balloons (UnitID, x, y) and bonuses (BonusID, x, y) local to the red castle. No tower stands
+# lower than the one before it (Watchtower 4, GateTower 5, Tower 6, HighTower 8, Keep 10), so
+# every room shows its front to the blue castle's arcs: a room behind a taller tower can only be
+# reached by a lob that just clears it, which a player who aims by eye rarely finds.
 RED_LEVELS = [
-    dict(t=[(1, 1, 1), (2, 1, 1)]),
-    dict(t=[(1, 1, 1), (2, 1, 2), (4, 0, 0)]),
-    dict(t=[(1, 1, 2), (3, 1, 2), (2, 1, 1)], bonus=[(1, -7, 11)]),
-    dict(t=[(1, 1, 2), (2, 2, 41), (3, 1, 3)], balloons=[(1, -3, 13)]),
-    dict(t=[(1, 1, 3), (2, 2, 42), (3, 1, 2), (4, 0, 0)], bonus=[(1, -8, 12)]),
-    dict(t=[(2, 1, 3), (3, 2, 42), (5, 2, 4), (1, 1, 2)], balloons=[(2, -3, 15)]),
-    dict(t=[(1, 1, 4), (3, 2, 42), (5, 2, 3), (2, 1, 3)], bonus=[(1, -7, 12)], balloons=[(2, -2, 16)]),
-    dict(t=[(2, 1, 5), (3, 2, 43), (5, 2, 5), (1, 1, 3), (4, 0, 0)], bonus=[(1, -8, 13)], balloons=[(1, -3, 15)]),
-    dict(t=[(1, 1, 5), (3, 2, 43), (5, 2, 5), (2, 1, 4), (3, 1, 41)], balloons=[(4, -3, 16)]),
-    dict(t=[(2, 2, 6), (3, 2, 44), (5, 2, 6), (1, 1, 5), (3, 1, 42)], bonus=[(1, -7, 13)], balloons=[(4, -2, 17)]),
-    dict(t=[(1, 2, 6), (3, 2, 44), (5, 2, 7), (2, 2, 6), (3, 1, 43), (4, 0, 0)],
-         balloons=[(5, -3, 16), (3, 6, 19)]),
-    dict(t=[(2, 2, 7), (3, 2, 44), (5, 2, 8), (1, 2, 7), (3, 2, 44), (2, 1, 6)],
-         bonus=[(1, -8, 13)], balloons=[(6, -3, 17), (5, 7, 20)]),
+    dict(t=[(1, 1, 1), (2, 1, 1), (3, 1, 1)]),
+    dict(t=[(1, 1, 1), (2, 1, 1), (3, 1, 1)], balloons=[(1, -3, 12)]),
+    dict(t=[(1, 1, 1), (2, 1, 1), (3, 1, 2)], bonus=[(1, -7, 11)]),
+    dict(t=[(1, 1, 1), (2, 1, 41), (3, 1, 2)], balloons=[(1, -3, 13)]),
+    dict(t=[(1, 1, 2), (2, 1, 41), (3, 2, 2), (5, 0, 0)], bonus=[(1, -8, 12)]),
+    dict(t=[(1, 1, 2), (2, 1, 2), (3, 2, 41)], balloons=[(1, -3, 15)]),
+    dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 2)], bonus=[(1, -7, 12)], balloons=[(1, -2, 16)]),
+    dict(t=[(1, 1, 2), (2, 2, 42), (3, 2, 3)], bonus=[(1, -8, 13)]),
+    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 3)], balloons=[(1, -3, 16)]),
+    dict(t=[(1, 1, 2), (2, 2, 43), (3, 2, 4)], bonus=[(1, -7, 13)]),
+    dict(t=[(1, 1, 1), (2, 2, 44), (3, 2, 4)], balloons=[(1, -3, 16)]),
+    dict(t=[(1, 1, 2), (2, 2, 44), (3, 2, 4)], bonus=[(1, -8, 13)]),
 ]
 START_LEVEL_LOOP = 5
 
@@ -655,8 +705,11 @@ def write_settings():
     put("settings/Units.json", asset("UnitsSettings", {"NewUnit": group_path("Blue", 1)}))
     put("settings/Weapons.json", asset("WeaponsSettings", {"ArcHeight": 3, "ArcTest": 1}))
     put("settings/Aim.json", asset("AimSettings", {}))
+    # RadiusAiming (the capture radius of a volley's arc): 4.5 lets an aim that is a few percent
+    # off still find the unit it was meant for; at 2.5 a player's volleys after the first few
+    # missed so often that battles ran past twenty turns and stalled.
     put("presets/aim/Main.json", asset("AimPreset", {
-        "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 2.5,
+        "AmountPoints": 32, "StartTimeStamp": 1.5, "DotSpacing": 1.6, "MaxDistance": 2.6, "RadiusAiming": 4.5,
         "RandomMiss": 20, "CoeffDistance": 100, "Gravity": 0.1, "CastleDistanceHookCamera": 12,
         "TimeShowRedCastle": 3, "PullDeadZone": gen_aim.PULL_DEAD_ZONE}))
     put("presets/camera/Main.json", asset("CameraPreset", {

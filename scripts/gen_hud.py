@@ -106,8 +106,8 @@ def icon_pause():
     return c
 
 
-# The rings of the unit icons by unit class (each merge chain restarts its unit count at a new
-# class): bronze, silver, gold; the stars under the picture count the units of the group.
+# The rings of the unit icons by class (three merge steps each): bronze, silver, gold; the stars
+# under the picture count the steps within the class.
 TIER_RINGS = [("e0a060", "9a5a24"), ("eef2f6", "9aa6b4"), ("ffe27a", "c89a10")]
 
 
@@ -135,20 +135,19 @@ def unit_icon(base, unit_class, stars):
 
 
 def unit_icons(g):
-    """group kind -> picture name, one picture per kind of every merge chain."""
+    """group kind -> picture name, one picture per kind of every merge chain: the ring changes
+    every third merge step (bronze, silver, gold) and the stars count the steps within a ring."""
     out = {}
     by_id = g.GROUPS
     roots = [gid for gid in by_id if not any(m == gid for _, (_, _, m, _) in by_id.items())]
     for root in sorted(roots):
-        gid, unit_class, last = root, 0, None
+        gid, step = root, 0
         while gid:
-            kind, count, merge_id, _ = by_id[gid]
-            if last is not None and count <= last:
-                unit_class += 1
+            kind, _count, merge_id, _ = by_id[gid]
             weapon = g.UNIT_KINDS[kind]["weapon"]
             base = art.icon_ballista if weapon == "Ballista" else art.icon_archer
-            out[gid] = ("icon_unit_%d" % gid, unit_icon(base, unit_class, count))
-            last, gid = count, merge_id
+            out[gid] = ("icon_unit_%d" % gid, unit_icon(base, step // 3, step % 3 + 1))
+            gid, step = merge_id, step + 1
     return out
 
 

@@ -5,7 +5,7 @@ PKGS=(cmake ninja-build g++ pkg-config clang-14 libclang-rt-14-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgles-dev libegl-dev libbullet-dev libboost1.81-dev
       nlohmann-json3-dev libopenal-dev libsndfile1-dev libsqlite3-dev libcli11-dev
       libspdlog-dev libfmt-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-      libfontconfig-dev fonts-dejavu-core xvfb xauth x11-utils python3
+      libfontconfig-dev fonts-dejavu-core xvfb xauth x11-utils python3 python3-matplotlib
       desktop-file-utils appstream dpkg-dev file)
 missing=()
 for p in "${PKGS[@]}"; do

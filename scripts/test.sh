@@ -12,6 +12,13 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j"$KF_JOBS"
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 ctest --preset release
+# The balance run's scripts against a stand-in game, then a smoke of the run itself: one game per
+# level and skill (about 8 s on 15 cores). It fails on a stuck bot, a crash or a broken bot line,
+# never on the balance figures.
+python3 scripts/balance_test.py
+balance_smoke=$(mktemp -d)
+python3 scripts/balance.py --games 1 --out "$balance_smoke" 2>"$balance_smoke/log" || { cat "$balance_smoke/log"; exit 1; }
+rm -rf "$balance_smoke"
 # A few seconds of each fuzz target from its seed corpus (8 s each, after its own build).
 ./scripts/fuzz_smoke.sh 8
 # The generated content must match its generator.

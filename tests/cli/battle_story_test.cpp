@@ -88,7 +88,8 @@ constexpr int kNone = 0, kMerge = 10, kShowRed = 11, kComplete = 40;
 }  // namespace
 
 // With no unit in either room the battle is lost on its first frame; the defeat screen shows
-// what was earned (nothing) and the first step toward the next castle; continue replays level 1.
+// what was earned (nothing) and the castle progress (the pack's first blue castle lasts one
+// battle, so the next one is reached: 100%); continue replays level 1.
 TEST(BattleStory, ABattleWithNoArmyIsLostAndTheLevelReplayed) {
     TempDir dir;
     Store(dir, "level_data", LevelRecord(0, 0));
@@ -112,7 +113,7 @@ TEST(BattleStory, ABattleWithNoArmyIsLostAndTheLevelReplayed) {
     EXPECT_EQ(p["LevelsData.BlueCastleIndex"], (std::vector<Json>{1}));
     EXPECT_EQ(p["DefeatView.TextMoney.text"], (std::vector<Json>{"+0"}));
     EXPECT_EQ(p["DefeatView.PanelProgress.activeSelf"], (std::vector<Json>{true}));
-    EXPECT_EQ(p["DefeatView.TextProgress.text"], (std::vector<Json>{"33%"}));
+    EXPECT_EQ(p["DefeatView.TextProgress.text"], (std::vector<Json>{"100%"}));
     EXPECT_EQ(p["LevelsData.LevelNumber"], (std::vector<Json>{1})) << "the same level again";
     EXPECT_EQ(p["LevelsData.LevelCount"], (std::vector<Json>{2}));
     // Merge, start, the end on the first battle frame, continue, the replay's merge (a load sets
@@ -205,41 +206,41 @@ TEST(BattleStory, ATapDuringTheAimFiresNothingAndThePullAfterItDoes) {
     EXPECT_EQ(g.states, (std::vector<int>{kMerge, kShowRed, 20, 21, 20, 21, 22, 23}));
 }
 
-// Two rooms of champion archers against level 1's two red archers: the first volley (68 % force)
-// brings down the near red archer, the next ones (79 %) the far one, while the red side answers
-// each time; the victory screen shows the 8 coins the two paid, and continue loads level 2.
-TEST(BattleStory, ABattleWonOverThreeVolleysLeadsToTheNextLevel) {
+// Two rooms of champion archers against level 1's three red archers: the first volley (68 % force)
+// and the second (79 %) bring them down, while the red side answers the first; the victory screen
+// shows the 36 coins the three paid, and continue loads level 2.
+TEST(BattleStory, ABattleWonOverTwoVolleysLeadsToTheNextLevel) {
     TempDir dir;
     Store(dir, "level_data", LevelRecord(9, 9));
     Game g = Play(dir, "at 1 click MergeView.ButtonStart\n" + Volley(5, 366, 666) + Volley(15, 330, 630) +
-                           Volley(25, 330, 630) + PrintResult("VictoryView", 28.7) +
-                           "at 28.7 print WalletData.MoneyBattle\n"
-                           "at 28.7 print LevelsData.Progress\n"
-                           "at 28.7 print LevelsData.IsWin\n"
-                           "at 28.7 print CastleData.RedCastle.AmountUnits\n"
-                           "at 29 click VictoryView.ButtonContinue\n"
-                           "at 29.5 print LevelsData.LevelNumber\n"
-                           "at 29.5 print LevelsData.IsWin\n"
-                           "at 29.5 print LevelsData.CurrentLevel.State\n"
-                           "at 29.6 quit\n");
+                           PrintResult("VictoryView", 19.5) +
+                           "at 19.5 print WalletData.MoneyBattle\n"
+                           "at 19.5 print LevelsData.Progress\n"
+                           "at 19.5 print LevelsData.IsWin\n"
+                           "at 19.5 print CastleData.RedCastle.AmountUnits\n"
+                           "at 20 click VictoryView.ButtonContinue\n"
+                           "at 20.5 print LevelsData.LevelNumber\n"
+                           "at 20.5 print LevelsData.IsWin\n"
+                           "at 20.5 print LevelsData.CurrentLevel.State\n"
+                           "at 20.6 quit\n");
     ASSERT_EQ(g.r.code, 0) << g.r.err << g.r.out;
     auto& p = g.p;
-    // Three blue turns, the red side answering the first two; the battle ends in the third's
-    // hold, then continue and the next level's merge.
+    // Two blue turns, the red side answering the first; the battle ends in the second's hold,
+    // then continue and the next level's merge.
     const std::vector<int> turn = {20, 21, 22, 23, 24};
     const std::vector<int> redTurn = {30, 31, 32, 33, 34};
     std::vector<int> want = {kMerge, kShowRed};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         want.insert(want.end(), turn.begin(), turn.end());
-        if (i < 2) want.insert(want.end(), redTurn.begin(), redTurn.end());
+        if (i < 1) want.insert(want.end(), redTurn.begin(), redTurn.end());
     }
     want.insert(want.end(), {kComplete, kNone, kMerge});
     EXPECT_EQ(g.states, want);
 
-    EXPECT_EQ(p["VictoryView.TextMoney.text"], (std::vector<Json>{"+8"})) << "two red archers of income 4";
+    EXPECT_EQ(p["VictoryView.TextMoney.text"], (std::vector<Json>{"+36"})) << "three red archers of income 12";
     EXPECT_EQ(p["VictoryView.PanelProgress.activeSelf"], (std::vector<Json>{true}));
-    EXPECT_EQ(p["VictoryView.TextProgress.text"], (std::vector<Json>{"33%"}));
-    EXPECT_EQ(p["WalletData.MoneyBattle"], (std::vector<Json>{8.0}));
+    EXPECT_EQ(p["VictoryView.TextProgress.text"], (std::vector<Json>{"100%"})) << "the first castle lasts one battle";
+    EXPECT_EQ(p["WalletData.MoneyBattle"], (std::vector<Json>{36.0}));
     EXPECT_EQ(p["LevelsData.Progress"], (std::vector<Json>{100.0}));
     EXPECT_EQ(p["LevelsData.IsWin"], (std::vector<Json>{true, false}));
     EXPECT_EQ(p["CastleData.RedCastle.AmountUnits"], (std::vector<Json>{0}));
@@ -251,13 +252,13 @@ TEST(BattleStory, ABattleWonOverThreeVolleysLeadsToTheNextLevel) {
     ASSERT_EQ(saved.count("level_data"), 1u);
     EXPECT_EQ(saved["level_data"]["LevelNumber"], 1);
     EXPECT_EQ(saved["level_data"]["BlueCastleIndex"], 1);
-    EXPECT_EQ(saved["wallet_data"]["Money"], 38);
+    EXPECT_EQ(saved["wallet_data"]["Money"], 66);
     // And after the next level's load.
     const Json level = Stored(dir, "level_data");
     EXPECT_EQ(level["LevelNumber"], 2);
     EXPECT_EQ(level["LevelCount"], 2);
     EXPECT_EQ(level["BlueCastleIndex"], 1);
-    EXPECT_EQ(Stored(dir, "wallet_data")["Money"], 38);
+    EXPECT_EQ(Stored(dir, "wallet_data")["Money"], 66);
 
     const std::vector<Json> events = AnalyticsFile(dir);
     ASSERT_EQ(events.size(), 2u);
@@ -265,5 +266,5 @@ TEST(BattleStory, ABattleWonOverThreeVolleysLeadsToTheNextLevel) {
     EXPECT_EQ(events[1].dump(),
               R"({"name":"level_finish","params":{"level_number":1,"level_name":"level_1","level_count":1,)"
               R"("level_diff":"easy","level_loop":1,"level_random":0,"level_type":"normal","result":"win",)"
-              R"("time":26,"progress":100.0}})");
+              R"("time":16,"progress":100.0}})");
 }

@@ -204,12 +204,12 @@ TEST(MergeStory, TheLayoutAndPricesOutliveARestartAndTheBattleStarts) {
     EXPECT_EQ(q["LevelsData.CurrentLevel.State"], (std::vector<Json>{11}));
     EXPECT_EQ(Count(second.r.out, "event", "name", "LevelsEvents.LevelStart"), 1);
 
-    // Seven battles on: the eighth castle index is halfway through the run of the third layout
+    // Three battles on: the fourth castle index is halfway through the run of the third layout
     // (four towers, the second and the fourth of one kind).
     EditStored(dir, "level_data", [](Json& j) {
-        j["BlueCastleIndex"] = 7;
-        j["LevelNumber"] = 8;
-        j["LevelCount"] = 8;
+        j["BlueCastleIndex"] = 3;
+        j["LevelNumber"] = 4;
+        j["LevelCount"] = 4;
     });
     Game third = Play(dir, "third.txt",
                       "at 1 print MergeView.PanelProgress.activeSelf\n"

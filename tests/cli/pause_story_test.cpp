@@ -75,7 +75,7 @@ Json Stored(const TempDir& dir, const std::string& key) {
 }  // namespace
 
 // Level 1 with two rooms of champion archers: the first volley (a pull down and back) fells the
-// near red archer (4 coins); the menu opened in the hold after the volley keeps the turn there until resume; a
+// near red archer (12 coins); the menu opened in the hold after the volley keeps the turn there until resume; a
 // second menu's retry brings the merge board back with the 30 coins the battle started with.
 TEST(PauseStory, PauseHoldsTheTurnResumeGoesOnRetryStartsOverWithoutTheKillsMoney) {
     TempDir dir;
@@ -108,8 +108,8 @@ TEST(PauseStory, PauseHoldsTheTurnResumeGoesOnRetryStartsOverWithoutTheKillsMone
     EXPECT_EQ(p["BattleView.TextLevel.text"], (std::vector<Json>{"LEVEL 1"}));
     EXPECT_EQ(p["PauseView.TextLevel.text"], (std::vector<Json>{"LEVEL 1"}));
     ASSERT_EQ(p["WalletData.MoneyBattle"].size(), 2u);
-    EXPECT_EQ(p["WalletData.MoneyBattle"][0], 4.0) << "the near red archer fell to the first volley";
-    EXPECT_EQ(p["WalletData.Money"][0], 34.0);
+    EXPECT_EQ(p["WalletData.MoneyBattle"][0], 12.0) << "the near red archer fell to the first volley";
+    EXPECT_EQ(p["WalletData.Money"][0], 42.0);
 
     // Paused in the hold after the volley: the hold (3 s) runs out under the menu and the turn
     // still waits; it passes to the red side only after resume.

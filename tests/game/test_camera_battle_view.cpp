@@ -128,7 +128,7 @@ TEST(BattleViewScene, TheNearestRedTowerIsInViewWhileAimingAndTheFollowedCastleI
         const CastleData& castles = CastleSystem::Data();
         const Bounds red = *WorldBounds(*castles.RedCastle->Ref->Towers);
         std::vector<Bounds> redTowers = ChildBounds(*castles.RedCastle->Ref->Towers);
-        ASSERT_EQ(redTowers.size(), 2u);
+        ASSERT_EQ(redTowers.size(), 3u);  // level 1's red castle
         const Bounds nearest = *std::min_element(redTowers.begin(), redTowers.end(), [](auto& a, auto& b) {
             return a.min.x < b.min.x;
         });

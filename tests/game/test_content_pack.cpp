@@ -9,6 +9,7 @@
 #include "army/units_system.h"
 #include "castle/castle_system.h"
 #include "combat/aim_system.h"
+#include "combat/bullets_rules.h"
 #include "combat/weapons_system.h"
 #include "core/game_system.h"
 #include "game/register_game.h"
@@ -111,6 +112,31 @@ TEST_F(ContentPack, BothArmiesHaveTheArcherAndBallistaChainsOfArmedUnits) {
                 ++length;
             }
             EXPECT_GE(length, 4) << "chain from " << start;
+        }
+    }
+}
+
+// Every merge step makes a clearly stronger group: the blue kind's health and damage (the unit
+// card's) grow by at least the pack's stated x1.5, a group never loses units on the way, and no
+// arrow or bolt of either side reaches the damage at which a projectile counts as a bomb.
+TEST_F(ContentPack, EveryMergeStepGrowsHealthAndDamageAndStaysAnArrow) {
+    for (auto* list : {&castle->BlueUnits, &castle->RedUnits}) {
+        auto groups = ById(*list);
+        for (int start : {1, 41}) {
+            for (int id = start; groups.count(id) && groups[id]->MergeID != 0; id = groups[id]->MergeID) {
+                ASSERT_TRUE(groups.count(groups[id]->MergeID)) << id;
+                const UnitGroup* from = groups[id];
+                const UnitGroup* to = groups[from->MergeID];
+                ASSERT_FALSE(from->Units.empty() || to->Units.empty()) << id;
+                const UnitPreset& a = *from->Units[0]->Preset;
+                const UnitPreset& b = *to->Units[0]->Preset;
+                if (list == &castle->BlueUnits) {
+                    EXPECT_GE(b.Health, 1.5f * a.Health) << id << " -> " << from->MergeID;
+                    EXPECT_GE(b.Damage, 1.5f * a.Damage) << id << " -> " << from->MergeID;
+                }
+                EXPECT_GE(to->Units.size(), from->Units.size()) << id << " -> " << from->MergeID;
+                EXPECT_LT(b.Damage, kBombDamage) << from->MergeID;
+            }
         }
     }
 }
