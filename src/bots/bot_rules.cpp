@@ -15,6 +15,9 @@ const BotSkillTraits kNovice{
     // As unsteady as the red side's own aim.
     .aimSpread = 0.10f,
     .mergeChance = 0.2f,
+    // Coins to spend and every button off for want of a room: merging is the one thing left to
+    // try, and even a new player finds it before long.
+    .fullCastleMergeChance = 0.8f,
     .bombChance = 0.0f,
     .buysForMerges = false,
     .missesBeforeNextTarget = 6,
@@ -143,7 +146,9 @@ MergeStep ChooseMergeStep(BotSkill skill, const std::vector<BotGroup>& groups, c
         step.offer = cheapest;
         return step;
     }
-    if (pair && draw < t.mergeChance) {
+    const bool roomLacking = std::any_of(offers.begin(), offers.end(),
+                                         [](const BotOffer& o) { return o.affordable && !o.available; });
+    if (pair && draw < (roomLacking ? std::max(t.mergeChance, t.fullCastleMergeChance) : t.mergeChance)) {
         step.kind = MergeStep::Kind::Merge;
         step.from = pair->first;
         step.to = pair->second;

@@ -27,6 +27,8 @@ struct BotSkillTraits {
     float aimSpread = 0;
     // Chance that a merge the board allows is made at a step of the merge phase.
     float mergeChance = 0;
+    // The same while some group is affordable but no button is on for want of a free room.
+    float fullCastleMergeChance = 0;
     // Chance that a usable bomb goes with a volley after one that did no harm.
     float bombChance = 0;
     // Buys only a kind that completes a pair (or into an empty board), keeping rooms for merges.
@@ -78,7 +80,8 @@ struct BotGroup {
 struct BotOffer {
     int kind = 0;    // the group kind this buy button gives
     int price = 0;
-    bool available = false;  // the button is on (money and a free room)
+    bool available = false;   // the button is on (money and a free room)
+    bool affordable = false;  // its price is at most the money shown (a room may still be lacking)
 };
 struct MergeStep {
     enum class Kind { Merge, Buy, Start } kind = Kind::Start;

@@ -351,8 +351,10 @@ void PlayerBot::MergePhase(const engine::World& world, double clock) {
          &merge->TextBallistaMoney},
     };
     std::vector<BotOffer> offers;
-    for (const Button& b : buttons)
-        offers.push_back({b.kind, PriceShown(*b.price), Usable(*b.button) && !On(b.off)});
+    for (const Button& b : buttons) {
+        const int price = PriceShown(*b.price);
+        offers.push_back({b.kind, price, Usable(*b.button) && !On(b.off), price > 0 && price <= money});
+    }
 
     MergeStep step;
     if (rec_.mergeSteps++ < kMaxMergeSteps) step = ChooseMergeStep(skill_, groups, offers, random_.Value01());

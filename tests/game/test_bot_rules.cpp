@@ -102,6 +102,7 @@ TEST(BotRules, TheMergePhaseStepFollowsTheSkill) {
     using K = MergeStep::Kind;
     const BotOffer archer{1, 28, true}, ballista{41, 20, true};
     const BotOffer archerOff{1, 28, false}, ballistaOff{41, 20, false};
+    const BotOffer archerNoRoom{1, 28, false, true};  // money enough, every room taken
     const std::vector<BotGroup> pair{{0, 1, 2}, {2, 1, 2}};
     const std::vector<BotGroup> loneArcher{{0, 1, 2}};
     const std::vector<BotGroup> topPair{{0, 8, 0}, {1, 8, 0}};  // the top of a chain merges no further
@@ -118,6 +119,8 @@ TEST(BotRules, TheMergePhaseStepFollowsTheSkill) {
         {"novice buys the cheapest first", BotSkill::Novice, pair, {archer, ballista}, 0.0f, K::Buy, -1, -1, 1},
         {"novice merges now and then", BotSkill::Novice, pair, {archerOff, ballistaOff}, 0.1f, K::Merge, 2, 0, -1},
         {"novice mostly does not", BotSkill::Novice, pair, {archerOff, ballistaOff}, 0.5f, K::Start, -1, -1, -1},
+        {"novice with coins and no room mostly merges", BotSkill::Novice, pair, {archerNoRoom, ballistaOff}, 0.5f, K::Merge, 2, 0, -1},
+        {"but not always", BotSkill::Novice, pair, {archerNoRoom, ballistaOff}, 0.9f, K::Start, -1, -1, -1},
         {"casual merges first", BotSkill::Casual, pair, {archer, ballista}, 0.99f, K::Merge, 2, 0, -1},
         {"casual then buys the cheapest", BotSkill::Casual, loneArcher, {archer, ballista}, 0.0f, K::Buy, -1, -1, 1},
         {"the top of a chain is not merged", BotSkill::Casual, topPair, {archerOff, ballistaOff}, 0.0f, K::Start, -1, -1, -1},
