@@ -1,6 +1,7 @@
 // `keepfire play ...`: the game in a desktop window, in real time (mouse = finger).
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "cli.h"
@@ -103,6 +104,9 @@ int Play(const PlayOptions& o) {
     engine::Stopwatch sinceLast, inFrame;
     double dt = o.dt.value_or(1.0 / 60.0);  // the first frame has no previous one to measure from
     if (o.dt) world.SetMaximumDeltaTime(std::max(*o.dt, 1.0 / 3.0));
+    // A fixed step is paced to the wall clock as well (a replay is watched at the speed it was
+    // played), never faster than the game's own frame target.
+    const int stepFps = o.dt ? std::max(1, static_cast<int>(std::lround(1.0 / *o.dt))) : 0;
     while (!window.quitRequested() && !StopSignal()) {
         window.PollEvents(world.input());
         if (runner) runner->BeforeFrame(world.time() + dt);
@@ -127,7 +131,7 @@ int Play(const PlayOptions& o) {
         inFrame.Restart();
         window.SwapBuffers();
         phase[3] = inFrame.Seconds();
-        window.PaceFrame(world.targetFrameRate());
+        window.PaceFrame(stepFps ? std::min(stepFps, world.targetFrameRate()) : world.targetFrameRate());
         const double frameSeconds = sinceLast.Seconds();
         sinceLast.Restart();
         dt = o.dt.value_or(frameSeconds);
