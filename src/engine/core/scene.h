@@ -425,6 +425,14 @@ template <class... T>
 void GameObject::FindInParents(T*&... out) const {
     ((out = nullptr), ...);
     const int targets[] = {CastMemo::Target<T>()...};
+    // The targets as mask bits; one past the masks turns the one-test pass off.
+    uint64_t want = 0;
+    bool masked = true;
+    for (const int t : targets) {
+        const uint64_t bit = CastMemo::MaskBit(t);
+        want |= bit;
+        masked = masked && bit != 0;
+    }
     const auto as = []<class U>(Component* c, const CastMemo& memo, int target, U*) -> U* {
         switch (memo.Get(target)) {
             case CastMemo::kYes: return static_cast<U*>(c);
@@ -441,6 +449,7 @@ void GameObject::FindInParents(T*&... out) const {
             Component* c = up.get();
             if (c->destroyed_) continue;
             const CastMemo& memo = c->TypeOnObject().casts;
+            if (masked && memo.NoneOf(want)) continue;  // none of the types (most components)
             size_t i = 0;
             ((out = out ? out : as(c, memo, targets[i], static_cast<T*>(nullptr)), ++i), ...);
         }

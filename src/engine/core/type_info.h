@@ -61,7 +61,21 @@ public:
     }
     void Set(int target, bool yes) const {
         if (target < kTargets) v_[target].store(yes ? kYes : kNo, std::memory_order_relaxed);
+        if (target < kMaskTargets) {
+            const uint64_t bit = uint64_t{1} << target;
+            if (yes) yes_.fetch_or(bit, std::memory_order_release);
+            known_.fetch_or(bit, std::memory_order_release);  // after yes_: a known bit's answer is there
+        }
     }
+    // True when the answers for every target in `want` (bits of target numbers below
+    // kMaskTargets) are known to be "no": a search for several types passes such a component
+    // with one test instead of one per type.
+    bool NoneOf(uint64_t want) const {
+        return (known_.load(std::memory_order_acquire) & want) == want &&
+               (yes_.load(std::memory_order_relaxed) & want) == 0;
+    }
+    // The bit of a target in the masks NoneOf takes; 0 for a target past them (never "none").
+    static uint64_t MaskBit(int target) { return target < kMaskTargets ? uint64_t{1} << target : 0; }
     // A small dense number per target type.
     template <class T>
     static int Target() {
@@ -70,8 +84,10 @@ public:
     }
 
 private:
+    static constexpr int kMaskTargets = 64;  // targets also answered as bits (NoneOf)
     static inline std::atomic<int> next_{0};
     mutable std::atomic<uint8_t> v_[kTargets] = {};
+    mutable std::atomic<uint64_t> known_{0}, yes_{0};
 };
 
 struct TypeInfo {

@@ -160,6 +160,7 @@ struct Watch {
 // The query tree laid out flat for short sweeps: nodes in depth-first order, each with the
 // index past its subtree, so a walk reads forward through one array (a miss jumps ahead) instead
 // of chasing pointers between nodes allocated one by one.
+// lo and hi each start four floats of a 16-byte group, so a query loads either as one vector.
 struct FlatNode {
     float lo[3];
     int32_t next;  // the first node after this one's subtree

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_impl.h"
@@ -199,10 +202,20 @@ void PhysicsModule::Impl::SphereCast(Vec3 o, float r, Vec3 d, float maxDist, std
         FlattenTree();
         const physics_detail::FlatNode* nodes = flatTree.data();
         const int32_t n = static_cast<int32_t>(flatTree.size());
+#if defined(__SSE2__)
+        // The six comparisons as two vector ones (a node's low and high corners are four floats
+        // apart; the fourth lane is ignored). They answer as the scalar ones do, NaN included.
+        const __m128 qhi4 = _mm_setr_ps(qhi.x, qhi.y, qhi.z, 0), qlo4 = _mm_setr_ps(qlo.x, qlo.y, qlo.z, 0);
+#endif
         for (int32_t i = 0; i < n;) {
             const physics_detail::FlatNode& f = nodes[i];
+#if defined(__SSE2__)
+            const __m128 ok = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(f.lo), qhi4), _mm_cmpge_ps(_mm_loadu_ps(f.hi), qlo4));
+            const bool meets = (_mm_movemask_ps(ok) & 7) == 7;
+#else
             const bool meets = f.lo[0] <= qhi.x && f.hi[0] >= qlo.x && f.lo[1] <= qhi.y && f.hi[1] >= qlo.y &&
                                f.lo[2] <= qhi.z && f.hi[2] >= qlo.z;
+#endif
             if (!meets) {
                 i = f.next;
                 continue;

@@ -446,16 +446,19 @@ TEST_F(WorldTest, OneParentWalkForSeveralTypesAnswersAsEachParentSearch) {
     y->transform().SetParent(&x->transform(), false);
     y->AddComponent<Late>()->tag = "l";
     y->SetActive(false);
-    for (GameObject* from : {y, x, root}) {
-        Recorder* rec = nullptr;
-        Early* early = nullptr;
-        Late* late = nullptr;
-        Linker* linker = nullptr;
-        from->FindInParents(rec, early, late, linker);
-        EXPECT_EQ(rec, from->GetComponentInParent<Recorder>()) << from->name;
-        EXPECT_EQ(early, from->GetComponentInParent<Early>()) << from->name;
-        EXPECT_EQ(late, from->GetComponentInParent<Late>()) << from->name;
-        EXPECT_EQ(linker, nullptr) << from->name;
+    // Twice over: the second pass meets every answer already learned.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (GameObject* from : {y, x, root}) {
+            Recorder* rec = nullptr;
+            Early* early = nullptr;
+            Late* late = nullptr;
+            Linker* linker = nullptr;
+            from->FindInParents(rec, early, late, linker);
+            EXPECT_EQ(rec, from->GetComponentInParent<Recorder>()) << from->name;
+            EXPECT_EQ(early, from->GetComponentInParent<Early>()) << from->name;
+            EXPECT_EQ(late, from->GetComponentInParent<Late>()) << from->name;
+            EXPECT_EQ(linker, nullptr) << from->name;
+        }
     }
     Recorder* rec = nullptr;
     Late* late = nullptr;
@@ -463,6 +466,26 @@ TEST_F(WorldTest, OneParentWalkForSeveralTypesAnswersAsEachParentSearch) {
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->tag, "b");
     EXPECT_EQ(late, nullptr) << "an inactive object's own components are not searched";
+}
+
+TEST(CastMemoTest, NoneOfPassesOnlyWhatIsKnownToBeNoneOfTheTargets) {
+    // Targets 0 and 3 answered no, 1 yes, 2 never asked; a target past the masks has no bit.
+    CastMemo memo;
+    memo.Set(0, false);
+    memo.Set(1, true);
+    memo.Set(3, false);
+    const auto bits = [](std::initializer_list<int> targets) {
+        uint64_t m = 0;
+        for (int t : targets) m |= CastMemo::MaskBit(t);
+        return m;
+    };
+    const std::vector<std::pair<uint64_t, bool>> cases = {
+        {bits({0}), true},     {bits({0, 3}), true},  {bits({1}), false},
+        {bits({0, 1}), false}, {bits({2}), false},    {bits({0, 2}), false},
+    };
+    for (const auto& [want, none] : cases) EXPECT_EQ(memo.NoneOf(want), none) << want;
+    EXPECT_EQ(CastMemo::MaskBit(CastMemo::kTargets - 1), 0u);
+    EXPECT_EQ(CastMemo(memo).NoneOf(bits({0})), false) << "a copy learns afresh";
 }
 
 TEST_F(WorldTest, PathsNameEachOfSameNamedSiblingsAndReadBack) {
