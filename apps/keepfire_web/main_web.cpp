@@ -170,15 +170,8 @@ EMSCRIPTEN_KEEPALIVE const char* kf_button_point(const char* path) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kf_screen_point(const char* path) {
-    engine::World& world = g_game->started.app->world();
-    std::string err;
-    engine::Vec2 screen{};
-    engine::PathPoint p = engine::ResolvePathPoint(world, path);
-    bool ok = false;
-    if (!p.ok) err = p.error;
-    else ok = p.object ? engine::ObjectScreenPoint(world, *p.object, screen, err)
-                       : engine::WorldScreenPoint(world, p.point, screen, err);
-    g_game->text = ok ? CssPoint(screen) : "!" + err;
+    const engine::PathScreen p = engine::PathScreenPoint(g_game->started.app->world(), path);
+    g_game->text = p.ok() ? CssPoint(p.point) : "!" + (p.pathError.empty() ? p.screenError : p.pathError);
     return g_game->text.c_str();
 }
 

@@ -91,9 +91,6 @@ int PriceShown(const engine::Ref<engine::Text>& text) {
 
 engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
 
-// The game scene is up: every feature the bot reads has its singleton. Before that (the loading
-// scene) a read would find a stand-in record and log the missing singleton, a trace line the
-// same run without the bot would not have.
 // The castle part `g` stands in: the child of the castle's tower or balloon node above it.
 const engine::GameObject* StandOf(const engine::GameObject* g, const CastleRef& castle) {
     for (; g && g->parent(); g = g->parent())
@@ -123,6 +120,9 @@ Box2 BoxOf(const engine::Collider& c) {
     return b;
 }
 
+// The game scene is up: every feature the bot reads has its singleton. Before that (the loading
+// scene) a read would find a stand-in record and log the missing singleton, a trace line the
+// same run without the bot would not have.
 bool GameSceneUp() {
     return LevelsSystem::Instance() && UnitsSystem::Instance() && CastleSystem::Instance() && WalletSystem::Instance() &&
            AimSystem::Instance() && JoystickSystem::Instance();
@@ -244,22 +244,22 @@ void PlayerBot::TrackTurns(const engine::World&, double clock) {
             lastVolley_.reset();
         }
         if (rec_.open && rec_.watch.TurnBegins(blue, red)) {
-            rec_.result = "stalemate";
-            rec_.battleEnd = clock;
-            rec_.blueEnd = blue;
-            rec_.redEnd = red;
+            EndBattle("stalemate", clock);
             Finish(WalletSystem::Data().Money);
             done_ = true;
             return;
         }
     }
     side_ = side;
-    if (state == LevelState::BattleComplete && rec_.open && rec_.result.empty()) {
-        rec_.result = LevelsSystem::Data().IsWin ? "win" : "lose";
-        rec_.battleEnd = clock;
-        rec_.blueEnd = HealthOf(UnitSide::Blue);
-        rec_.redEnd = HealthOf(UnitSide::Red);
-    }
+    if (state == LevelState::BattleComplete && rec_.open && rec_.result.empty())
+        EndBattle(LevelsSystem::Data().IsWin ? "win" : "lose", clock);
+}
+
+void PlayerBot::EndBattle(const char* result, double clock) {
+    rec_.result = result;
+    rec_.battleEnd = clock;
+    rec_.blueEnd = HealthOf(UnitSide::Blue);
+    rec_.redEnd = HealthOf(UnitSide::Red);
 }
 
 void PlayerBot::Decide(const engine::World& world, double clock) {
@@ -271,20 +271,17 @@ void PlayerBot::Decide(const engine::World& world, double clock) {
 }
 
 bool PlayerBot::Popups(const engine::World& world, double clock) {
-    if (const UnitInfoView* info = world.FindObjectOfType<UnitInfoView>(); info && Usable(info->ButtonClaim)) {
-        if (Seen(info, clock, kReadSeconds)) {
-            Click(clock, "UnitInfoView.ButtonClaim");
+    // A claim popup (a new unit's card, a bonus) is read, then claimed.
+    const auto claim = [&](const auto* view, const char* button) {
+        if (!view || !Usable(view->ButtonClaim)) return false;
+        if (Seen(view, clock, kReadSeconds)) {
+            Click(clock, button);
             Busy(clock, kAfterBuy);
         }
         return true;
-    }
-    if (const BonusView* bonus = world.FindObjectOfType<BonusView>(); bonus && Usable(bonus->ButtonClaim)) {
-        if (Seen(bonus, clock, kReadSeconds)) {
-            Click(clock, "BonusView.ButtonClaim");
-            Busy(clock, kAfterBuy);
-        }
-        return true;
-    }
+    };
+    if (claim(world.FindObjectOfType<UnitInfoView>(), "UnitInfoView.ButtonClaim")) return true;
+    if (claim(world.FindObjectOfType<BonusView>(), "BonusView.ButtonClaim")) return true;
     if (rec_.result.empty() || rec_.continued) return false;
     const ResultView* shown = world.FindObjectOfType<VictoryView>();
     std::string name = "VictoryView";

@@ -72,6 +72,8 @@ private:
     bool Popups(const engine::World& world, double clock);
     void MergePhase(const engine::World& world, double clock);
     void Aim(const engine::World& world, double clock);
+    // Closes the battle's record: its result, when it ended and both sides' health then.
+    void EndBattle(const char* result, double clock);
     void TrackTurns(const engine::World& world, double clock);
     // Writes the level's `bot` line and starts a new record.
     void Finish(double coinsAfter);

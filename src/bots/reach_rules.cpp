@@ -35,16 +35,19 @@ bool ArcBlocked(engine::Vec2 fire, engine::Vec2 target, float angle, float gravi
     return false;
 }
 
+bool ArcClearFromAny(const std::vector<engine::Vec2>& shooters, engine::Vec2 target, float angle, float gravity,
+                     const std::vector<Box2>& obstacles) {
+    for (const engine::Vec2& f : shooters)
+        if (!ArcBlocked(f, target, angle, gravity, obstacles)) return true;
+    return false;
+}
+
 std::vector<float> ReachAngles(engine::Vec2 aimStart, const std::vector<engine::Vec2>& shooters, engine::Vec2 target,
                                const std::vector<Box2>& obstacles, const AimLaw& law) {
     std::vector<float> out;
     for (float a = kReachLowestAngle; a <= kReachHighestAngle + 1e-3f; a += kReachAngleStep) {
-        if (!ForceToHit(aimStart, target, a, law)) continue;
-        for (const engine::Vec2& f : shooters)
-            if (!ArcBlocked(f, target, a, law.gravity, obstacles)) {
-                out.push_back(a);
-                break;
-            }
+        if (ForceToHit(aimStart, target, a, law) && ArcClearFromAny(shooters, target, a, law.gravity, obstacles))
+            out.push_back(a);
     }
     return out;
 }

@@ -31,6 +31,10 @@ constexpr float kReachAngleStep = 0.5f;
 // true too when no such arc exists at that angle.
 bool ArcBlocked(engine::Vec2 fire, engine::Vec2 target, float angle, float gravity, const std::vector<Box2>& obstacles);
 
+// Whether the arrow of at least one shooter at `angle` reaches the target unblocked.
+bool ArcClearFromAny(const std::vector<engine::Vec2>& shooters, engine::Vec2 target, float angle, float gravity,
+                     const std::vector<Box2>& obstacles);
+
 // The sampled elevations at which the aim from `aimStart` can choose the target and the arrow
 // of at least one shooter reaches it unblocked; empty for a dead end.
 std::vector<float> ReachAngles(engine::Vec2 aimStart, const std::vector<engine::Vec2>& shooters, engine::Vec2 target,

@@ -18,12 +18,6 @@ bool Missed(const std::vector<VolleyMiss>& misses, engine::Vec2 p, float angle) 
         if ((m.point - p).Length() < kMissPoint && std::fabs(m.angle - angle) < kMissAngle) return true;
     return false;
 }
-
-bool Clears(const VolleyView& v, const VolleyTarget& t, float angle) {
-    for (const engine::Vec2& f : v.shooters)
-        if (!ArcBlocked(f, t.point, angle, v.law.gravity, t.obstacles)) return true;
-    return false;
-}
 }  // namespace
 
 float AimArcDistance(engine::Vec2 start, Pull pull, const AimLaw& law, float startTime, float radius, engine::Vec2 point) {
@@ -49,7 +43,8 @@ std::optional<VolleyChoice> BestVolley(const VolleyView& view, const std::vector
         // Which units the arrows reach at this elevation, once for every pull tried at it.
         std::vector<bool> clear(view.targets.size());
         bool any = false;
-        for (int i = 0; i < n; ++i) any |= (clear[i] = Clears(view, view.targets[i], angle));
+        for (int i = 0; i < n; ++i) any |= (clear[i] = ArcClearFromAny(view.shooters, view.targets[i].point, angle, view.law.gravity,
+                                                              view.targets[i].obstacles));
         if (!any) continue;
         for (int i = 0; i < n; ++i) {
             if (!clear[i] || Missed(misses, view.targets[i].point, angle)) continue;

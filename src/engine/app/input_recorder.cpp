@@ -6,17 +6,19 @@
 
 namespace engine {
 
-std::string ScriptTime(double clock) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, clock);
-    return std::string(buf, r.ptr);
-}
-
-std::string ScriptCoordinate(float v) {
+namespace {
+// The shortest text that reads back as `v` exactly, so a replay gives the frame the same input.
+template <class T>
+std::string Shortest(T v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
+}  // namespace
+
+std::string ScriptTime(double clock) { return Shortest(clock); }
+
+std::string ScriptCoordinate(float v) { return Shortest(v); }
 
 void InputRecorder::Line(double clock, const std::string& command) {
     text_ += "at " + ScriptTime(clock) + " " + command + "\n";

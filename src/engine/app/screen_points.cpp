@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/app/print_path.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -76,6 +77,18 @@ bool ButtonScreenPoint(World& world, GameObject& object, Vec2& out, std::string&
     }
     out = p.center;
     return true;
+}
+
+PathScreen PathScreenPoint(World& world, const std::string& path) {
+    PathScreen r;
+    const PathPoint p = ResolvePathPoint(world, path);
+    if (!p.ok) {
+        r.pathError = p.error;
+        return r;
+    }
+    if (p.object) ObjectScreenPoint(world, *p.object, r.point, r.screenError);
+    else WorldScreenPoint(world, p.point, r.point, r.screenError);
+    return r;
 }
 
 }  // namespace engine

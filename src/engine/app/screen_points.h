@@ -20,4 +20,14 @@ bool ObjectScreenPoint(World& world, GameObject& object, Vec2& out, std::string&
 // in front takes the touch.
 bool ButtonScreenPoint(World& world, GameObject& object, Vec2& out, std::string& error);
 
+// The screen point of a script PATH (`press-at`, `move-at`): a world point or a scene object's
+// position. `pathError` says the path leads nowhere; `screenError` that it does but the point
+// cannot be touched (no camera, behind it, off screen).
+struct PathScreen {
+    Vec2 point{};
+    std::string pathError, screenError;
+    bool ok() const { return pathError.empty() && screenError.empty(); }
+};
+PathScreen PathScreenPoint(World& world, const std::string& path);
+
 }  // namespace engine

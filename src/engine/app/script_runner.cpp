@@ -100,14 +100,10 @@ void ScriptRunner::RunBefore(const ScriptCommand& c) {
             break;
         case Kind::PressAt:
         case Kind::MoveAt: {
-            PathPoint p = ResolvePathPoint(world_, c.arg);
-            if (!p.ok) return Failed(c, p.error);
-            Vec2 screen;
-            std::string err;
-            const bool ok = p.object ? ObjectScreenPoint(world_, *p.object, screen, err)
-                                     : WorldScreenPoint(world_, p.point, screen, err);
-            if (!ok) return Failed(c, "'" + c.arg + "': " + err);
-            pointer_ = screen;
+            const PathScreen p = PathScreenPoint(world_, c.arg);
+            if (!p.pathError.empty()) return Failed(c, p.pathError);
+            if (!p.screenError.empty()) return Failed(c, "'" + c.arg + "': " + p.screenError);
+            pointer_ = p.point;
             if (c.kind == Kind::PressAt) down_ = true;
             break;
         }
