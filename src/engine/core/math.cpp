@@ -25,7 +25,41 @@ Quat Quat::FromMatrixColumns(Vec3 r, Vec3 u, Vec3 f) {
     return q.Normalized();
 }
 
+namespace {
+// LookRotation with the world's up as the hint (a projectile facing along its flight, every
+// frame): the turn about y to the heading, then about x to the climb, each built from its
+// half-angle cosine, four square roots and four divisions where the general path's three
+// normalisations and matrix conversion take five and seventeen. False for a forward within the
+// general path's parallel test of up, which keeps its own fallback.
+bool LookRotationWorldUp(Vec3 forward, float length, Quat& out) {
+    const float h = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    if (!(h >= 1e-6f * length)) return false;
+    const float invH = 1.0f / h, invL = 1.0f / length;
+    const float cosYaw = forward.z * invH, sinYaw = forward.x * invH;
+    const float cosPitch = h * invL, sinPitch = -forward.y * invL;
+    float cy, sy;
+    if (cosYaw >= 0) {
+        cy = std::sqrt(0.5f * (1 + cosYaw));
+        sy = 0.5f * sinYaw / cy;
+    } else {
+        // Facing back along -z the half-angle cosine nears zero: the sine is the stable root.
+        sy = std::copysign(std::sqrt(0.5f * (1 - cosYaw)), sinYaw);
+        cy = 0.5f * sinYaw / sy;
+    }
+    const float cx = std::sqrt(0.5f * (1 + cosPitch));
+    const float sx = 0.5f * sinPitch / cx;
+    out = {cy * sx, sy * cx, -sy * sx, cy * cx};
+    return true;
+}
+}  // namespace
+
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    if (up == Vec3::Up()) {
+        const float length = forward.Length();
+        if (!(length > 1e-5f)) return Identity();
+        Quat q;
+        if (LookRotationWorldUp(forward, length, q)) return q;
+    }
     Vec3 f = forward.Normalized();
     if (f.SqrLength() == 0) return Identity();
     Vec3 u = up.Normalized();

@@ -37,14 +37,16 @@ void Finish(std::vector<Found>& found, std::vector<RaycastHit>& out) {
         if (a.hit.t != b.hit.t) return a.hit.t < b.hit.t;
         return a.rec->serial < b.rec->serial;
     });
-    out.reserve(found.size());
-    for (const Found& f : found) {
-        RaycastHit h;
+    // Each hit written where it stays: one built on the stack and copied in was stored in halves
+    // and read back whole, a stalled store for every hit of every sweep.
+    out.resize(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Found& f = found[i];
+        RaycastHit& h = out[i];
         h.collider.Reset(f.rec->col);
         h.point = f.hit.point;
         h.normal = f.hit.normal;
         h.distance = f.hit.t;
-        out.push_back(h);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -54,6 +55,24 @@ TEST(Math, LookRotationNeverNaN) {
         }
     }
     EXPECT_EQ(Angle(Quat::Identity(), Quat{0, 0, 0, 1}), 0.0f);
+}
+
+// The world-up hint has a path of its own (half-angle turns); any other hint, even a longer
+// up, takes the general one. Both must give the same facing, with no roll.
+TEST(Math, LookRotationWorldUpAgreesWithGeneralPath) {
+    RandomStream rng(7);
+    std::vector<Vec3> forwards{{0, 0, -1}, {1e-4f, 0, -1}, {-1e-4f, 0, -1}, {1, -0.15f, 0}, {0, 1, 1e-5f},
+                               {3, 40, -2}, {1e-7f, -1, 0}};
+    for (int i = 0; i < 500; ++i) forwards.push_back({rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f)});
+    for (Vec3 fwd : forwards) {
+        SCOPED_TRACE(testing::Message() << fwd.x << ", " << fwd.y << ", " << fwd.z);
+        Quat q = Quat::LookRotation(fwd);
+        Quat general = Quat::LookRotation(fwd, {0, 2, 0});
+        EXPECT_NEAR(Angle(q, general), 0, 0.02f);
+        EXPECT_NEAR(std::sqrt(Dot(q, q)), 1, 1e-5f);
+        EXPECT_NEAR((q * Vec3::Forward() - fwd.Normalized()).Length(), 0, 1e-5f);
+        EXPECT_NEAR((q * Vec3::Right()).y, 0, 1e-5f);  // no roll
+    }
 }
 
 TEST(Math, VectorEqualityAndNormalise) {
