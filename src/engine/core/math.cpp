@@ -127,6 +127,18 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return r;
 }
 
+Mat4 Mat4::MulAffine(const Mat4& o) const {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c) {
+        const float* b = &o.m[c * 4];
+        for (int rr = 0; rr < 3; ++rr) r.m[c * 4 + rr] = m[rr] * b[0] + m[4 + rr] * b[1] + m[8 + rr] * b[2];
+        r.m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
+    }
+    // The translation takes this matrix's own.
+    for (int rr = 0; rr < 3; ++rr) r.m[12 + rr] += m[12 + rr];
+    return r;
+}
+
 Vec4 Mat4::operator*(Vec4 v) const {
     return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z + at(0, 3) * v.w,
             at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z + at(1, 3) * v.w,
@@ -184,7 +196,7 @@ Mat4 Mat4::Inverse() const {
 }
 
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
-    Vec3 cx = q * Vec3{1, 0, 0} * s.x, cy = q * Vec3{0, 1, 0} * s.y, cz = q * Vec3{0, 0, 1} * s.z;
+    Vec3 cx = q.RightAxis() * s.x, cy = q.UpAxis() * s.y, cz = q.ForwardAxis() * s.z;
     Mat4 r;
     r.m[0] = cx.x; r.m[1] = cx.y; r.m[2] = cx.z; r.m[3] = 0;
     r.m[4] = cy.x; r.m[5] = cy.y; r.m[6] = cy.z; r.m[7] = 0;

@@ -106,6 +106,11 @@ struct Quat {
         Vec3 t = Cross(u, v) * 2.0f;
         return v + t * w + Cross(u, t);
     }
+    // The images of +x, +y and +z (the rotation matrix's columns): q * Vec3::Right() and the
+    // others with the products of the zero components left out, which the compiler may not drop.
+    Vec3 RightAxis() const { return {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)}; }
+    Vec3 UpAxis() const { return {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)}; }
+    Vec3 ForwardAxis() const { return {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)}; }
     Quat Inverse() const {
         float n = x * x + y * y + z * z + w * w;
         if (n <= 0) return {};
@@ -151,6 +156,9 @@ struct Mat4 {
     float& at(int row, int col) { return m[col * 4 + row]; }
     float at(int row, int col) const { return m[col * 4 + row]; }
     Mat4 operator*(const Mat4& o) const;
+    // The product when both are affine (last row 0, 0, 0, 1, as every TRS product is): the
+    // last row is not summed, and the sums left are the same as operator*'s.
+    Mat4 MulAffine(const Mat4& o) const;
     Vec3 MultiplyPoint(Vec3 p) const;      // with perspective divide
     Vec3 MultiplyPoint3x4(Vec3 p) const;   // affine
     Vec3 MultiplyVector(Vec3 v) const;

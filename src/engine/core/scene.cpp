@@ -79,7 +79,7 @@ void Transform::Recompute() const {
 void Transform::RecomputeMatrix() const {
     if (stale_) Recompute();
     const GameObject* p = go_->parent_;
-    world_.matrix = p ? p->transform_.CachedMatrix() * localMatrix() : localMatrix();
+    world_.matrix = p ? p->transform_.CachedMatrix().MulAffine(localMatrix()) : localMatrix();
     matrixStale_ = false;
 }
 

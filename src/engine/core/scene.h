@@ -162,9 +162,9 @@ public:
     void SetPositionAndRotation(Vec3 p, Quat q);
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
 
-    Vec3 forward() const { return rotation() * Vec3::Forward(); }
-    Vec3 up() const { return rotation() * Vec3::Up(); }
-    Vec3 right() const { return rotation() * Vec3::Right(); }
+    Vec3 forward() const { return rotation().ForwardAxis(); }
+    Vec3 up() const { return rotation().UpAxis(); }
+    Vec3 right() const { return rotation().RightAxis(); }
 
     Mat4 localMatrix() const { return Mat4::TRS(lpos_, lrot_, lscale_); }
     const Mat4& localToWorldMatrix() const { return CachedMatrix(); }

@@ -123,9 +123,12 @@ bool RayCapsule(Vec3 o, Vec3 d, float maxT, const Capsule& c, SurfaceHit& out) {
             if (t >= 0 && t <= maxT && y > 0 && y < baba) best = t;
         }
     }
-    // The end spheres: the first entry into any part is the entry into the capsule.
-    if (RaySphere(o, d, maxT, c.a, c.r, h) && h.t < best) best = h.t;
-    if (RaySphere(o, d, maxT, c.b, c.r, h) && h.t < best) best = h.t;
+    // The end spheres: the first entry into any part is the entry into the capsule. Both lie
+    // inside the endless cylinder, so an entry into it between the ends comes before either.
+    if (best == kInf) {
+        if (RaySphere(o, d, maxT, c.a, c.r, h) && h.t < best) best = h.t;
+        if (RaySphere(o, d, maxT, c.b, c.r, h) && h.t < best) best = h.t;
+    }
     if (!(best <= maxT)) return false;
     out.t = best;
     Vec3 q = o + d * best;

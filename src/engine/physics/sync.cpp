@@ -45,7 +45,7 @@ bool BuildGeom(const ColliderShape& sh, const physics_detail::HullData* hull, co
                Vec3 scale, physics_detail::QueryGeom& g) {
     g.kind = sh.kind;
     g.frameRot = rot;
-    Vec3 axis[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
+    Vec3 axis[3] = {rot.RightAxis(), rot.UpAxis(), rot.ForwardAxis()};
     switch (sh.kind) {
         case Kind::Box: {
             Vec3 c = world.MultiplyPoint3x4(sh.center);

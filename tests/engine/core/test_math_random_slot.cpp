@@ -75,6 +75,31 @@ TEST(Math, LookRotationWorldUpAgreesWithGeneralPath) {
     }
 }
 
+// The axis images stand in for rotating the unit vectors, also for a quaternion not of length 1.
+TEST(Math, AxisImagesAreTheRotatedUnitVectors) {
+    RandomStream rng(11);
+    for (int i = 0; i < 200; ++i) {
+        const Quat q{rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f)};
+        EXPECT_NEAR((q.RightAxis() - q * Vec3::Right()).Length(), 0, 1e-4f);
+        EXPECT_NEAR((q.UpAxis() - q * Vec3::Up()).Length(), 0, 1e-4f);
+        EXPECT_NEAR((q.ForwardAxis() - q * Vec3::Forward()).Length(), 0, 1e-4f);
+    }
+}
+
+TEST(Math, AffineProductIsTheFullProductOfTwoPlacements) {
+    RandomStream rng(5);
+    const auto placement = [&rng] {
+        return Mat4::TRS({rng.Range(-9.0f, 9.0f), rng.Range(-9.0f, 9.0f), rng.Range(-9.0f, 9.0f)},
+                         Quat::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f)),
+                         {rng.Range(0.1f, 3.0f), rng.Range(0.1f, 3.0f), rng.Range(0.1f, 3.0f)});
+    };
+    for (int i = 0; i < 100; ++i) {
+        const Mat4 a = placement(), b = placement();
+        const Mat4 full = a * b, affine = a.MulAffine(b);
+        for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(affine.m[k], full.m[k]) << k;
+    }
+}
+
 TEST(Math, VectorEqualityAndNormalise) {
     EXPECT_TRUE(Approx({1, 2, 3}, {1.000005f, 2, 3}));
     EXPECT_FALSE(Approx({1, 2, 3}, {1.00002f, 2, 3}));
