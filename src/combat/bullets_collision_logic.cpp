@@ -88,11 +88,11 @@ bool BulletsCollisionLogic::Popped(const BalloonRef* balloon) const {
 void BulletsCollisionLogic::CheckCollision(BulletObject* bullet) {
     engine::Collider* c = bullet ? bullet->HitCollider.get() : nullptr;
     if (!c) return;
-    const engine::GameObject& hit = c->gameObject();
+    const BulletHitTargets& targets = targets_.Find(*c);
     HitFacts f;
     f.damage = bullet->ProjectileDamage;
     f.side = bullet->Side;
-    RoomRef* room = hit.GetComponent<RoomRef>();
+    RoomRef* room = targets.room;
     Bomb* bomb = nullptr;
     if (room && room->IsActive) {
         f.room = true;
@@ -100,11 +100,11 @@ void BulletsCollisionLogic::CheckCollision(BulletObject* bullet) {
         bomb = bullet->gameObject().GetComponentInChildren<Bomb>(true);
         f.carriesBomb = bomb != nullptr;
     }
-    UnitObject* unit;
-    BrickObject* brick;
-    BalloonRef* balloon;
-    BonusRef* bonus;
-    hit.FindInParents(unit, brick, balloon, bonus);
+    // Copies: the handlers below may change the tree, and with it the kept answer.
+    UnitObject* const unit = targets.unit;
+    BrickObject* const brick = targets.brick;
+    BalloonRef* const balloon = targets.balloon;
+    BonusRef* const bonus = targets.bonus;
     if (unit) {
         f.unit = true;
         f.unitSide = unit->Side;

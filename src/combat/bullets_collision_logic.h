@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "castle/castle_system.h"
+#include "combat/bullets_hit_targets.h"
 #include "combat/bullets_rules.h"
 #include "combat/bullets_system.h"
 #include "core/hook_order.h"
@@ -52,6 +53,7 @@ private:
     bool Popped(const BalloonRef* balloon) const;
 
     std::vector<engine::RaycastHit> hits_;  // the current sweep's hits, reused
+    BulletHitTargetsCache targets_;
     // Balloons popped since the level was built: a balloon pops once, however many of its
     // colliders later projectiles meet.
     std::vector<engine::Ref<BalloonRef>> popped_;

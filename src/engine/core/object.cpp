@@ -29,6 +29,7 @@ Object::Object() {
 Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
+    object_detail::NoteTreeChange();
     Registry& r = Reg();
     ++r.gens[slot_];
     r.free.push_back(slot_);

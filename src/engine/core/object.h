@@ -22,6 +22,13 @@ struct GenerationView {
     uint32_t size = 0;
 };
 inline GenerationView g_generations;
+
+// Counts every change a walk over the scene tree could see: an object or component freed, a
+// component added, removed or retired, a parent changed, an object's activity in the hierarchy
+// changed (GameObject::TreeChangeCount reads it). Objects are made and freed on the main thread
+// only (the registry above is not locked either).
+inline uint64_t g_treeChanges = 0;
+inline void NoteTreeChange() { ++g_treeChanges; }
 }  // namespace object_detail
 
 class Object {

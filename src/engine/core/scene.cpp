@@ -56,6 +56,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(list->begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(node));
+    object_detail::NoteTreeChange();  // the order of a walk down the tree
 }
 
 void Transform::Recompute() const {
@@ -147,6 +148,7 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     go_->parent_ = newParent;
+    object_detail::NoteTreeChange();
     if (newParent) newParent->children_.push_back(std::move(self));
     else w->roots_.push_back(std::move(self));
 
@@ -185,6 +187,7 @@ void GameObject::SetActive(bool on) {
 bool GameObject::AddChild(std::unique_ptr<GameObject> child) {
     if (world_ || !child || child->world_) return false;
     child->parent_ = this;
+    object_detail::NoteTreeChange();
     child->transform_.ParentChanged();
     children_.push_back(std::move(child));
     return true;
@@ -222,6 +225,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->go_ = this;
     raw->type_ = &raw->Type();
     components_.push_back(std::move(c));
+    object_detail::NoteTreeChange();
     if (world_) {
         world_->EnterWorld(raw);
         if (activeInHierarchy_) world_->WakeComponent(raw);
@@ -240,6 +244,7 @@ void GameObject::RemoveComponentImmediate(Component* c) {
     }
     auto it = find();
     if (it != components_.end()) components_.erase(it);
+    object_detail::NoteTreeChange();
 }
 
 std::string ObjectPath(const GameObject* g) { return g ? g->Path() : std::string(); }

@@ -270,6 +270,11 @@ public:
     // Self and ancestors, nearest first; active objects only.
     template <class T>
     T* GetComponentInParent() const;
+    // Changes anywhere since start that a walk over the tree could see (objects and components
+    // added, retired or freed, parents, activity in the hierarchy): an answer found by walking
+    // (GetComponent, FindInParents) and kept with this count still holds while it is the same.
+    static uint64_t TreeChangeCount() { return object_detail::g_treeChanges; }
+
     // GetComponentInParent for several types in one walk (a hit test asks for four): each out is
     // what GetComponentInParent<T>() would answer.
     template <class... T>

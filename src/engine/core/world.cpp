@@ -124,6 +124,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
         parent = nullptr;
     }
     EnterWorld(raw);
+    object_detail::NoteTreeChange();
     if (parent) {
         raw->parent_ = &parent->gameObject();
         raw->parent_->children_.push_back(std::move(obj));
@@ -142,6 +143,7 @@ std::vector<GameObject*> World::AdoptAll(std::vector<std::unique_ptr<GameObject>
         if (!r) continue;
         GameObject* raw = r.get();
         EnterWorld(raw);
+        object_detail::NoteTreeChange();
         raw->parent_ = nullptr;
         roots_.push_back(std::move(r));
         out.push_back(raw);
@@ -194,6 +196,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
         cc->parent_ = g.get();
         g->children_.push_back(std::move(cc));
     }
+    object_detail::NoteTreeChange();
     return g;
 }
 
@@ -265,6 +268,7 @@ void World::RetireComponent(Component* c) {
     StopRoutines(c);
     if (c->awoken_) Dispatch(c, Hook::OnDestroy, [c] { c->OnDestroy(); });
     c->destroyed_ = true;
+    object_detail::NoteTreeChange();
     UnregisterHooks(c);
 }
 
@@ -281,6 +285,7 @@ void World::DestroyTree(GameObject* obj) {
         }
     }
     obj->retired_ = true;
+    object_detail::NoteTreeChange();
     for (bool again = true; again;) {
         again = false;
         for (size_t i = 0; i < obj->children_.size(); ++i) {
@@ -362,6 +367,7 @@ void World::RefreshActive(GameObject* obj, bool parentActive, ActivationLists& l
     bool now = parentActive && obj->activeSelf_;
     if (now != obj->activeInHierarchy_) {
         obj->activeInHierarchy_ = now;
+        object_detail::NoteTreeChange();
         // At once, before any hook of this activation runs: a dispatch loop in progress skips
         // what a hook turned off, as it did when it read the object's flag.
         for (auto& c : obj->components_) SyncHookEntries(c.get());

@@ -930,3 +930,37 @@ KF_TYPE(Dropper)
 KF_TYPE(SelfDestroyer)
 KF_TYPE(Drawer)
 KF_TYPE(Toggler)
+
+// The tree's change count moves with every change a walk could see, and stays put for moves, so
+// an answer kept with the count (a hit's targets) is found again exactly when it could differ.
+TEST_F(WorldTest, TheTreeChangeCountMovesWithTheTreesShapeAndNotWithMoves) {
+    GameObject* root = world.CreateObject("root");
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b");
+    a->transform().SetParent(&root->transform(), false);
+    b->transform().SetParent(&root->transform(), false);
+    Recorder* rec = a->AddComponent<Recorder>();
+    world.Step(1.0 / 60);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a component added", [&] { b->AddComponent<Recorder>(); }},
+        {"a parent changed", [&] { b->transform().SetParent(&a->transform(), true); }},
+        {"an object deactivated", [&] { a->SetActive(false); }},
+        {"an object activated", [&] { a->SetActive(true); }},
+        {"a sibling order changed", [&] { a->transform().SetSiblingIndex(1); }},
+        {"a component destroyed", [&] { world.Destroy(rec); world.Step(1.0 / 60); }},
+        {"a component removed at once", [&] { world.DestroyImmediate(b->GetComponent<Recorder>()); }},
+        {"an object made", [&] { world.CreateObject("c"); }},
+        {"a copy placed", [&] { world.Instantiate(*a, &root->transform()); }},
+        {"an object destroyed", [&] { world.DestroyImmediate(b); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = GameObject::TreeChangeCount();
+        change();
+        EXPECT_NE(GameObject::TreeChangeCount(), before) << what;
+    }
+    const uint64_t before = GameObject::TreeChangeCount();
+    a->transform().SetPosition({1, 2, 3});
+    a->transform().SetLocalEulerAngles({0, 30, 0});
+    world.Step(1.0 / 60);
+    EXPECT_EQ(GameObject::TreeChangeCount(), before) << "moves and a quiet frame are not shape changes";
+}
