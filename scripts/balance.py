@@ -80,8 +80,8 @@ class Progress:
 class Keepfire:
     """Runs the bots through the game's command line."""
 
-    def __init__(self, path, content=None, screen=None):
-        self.path, self.content, self.screen = str(path), content, screen
+    def __init__(self, path, content=None):
+        self.path, self.content = str(path), content
 
     def play(self, data_dir, skill, seed):
         """One level played by a bot on the stored game in data_dir: its bot line."""
@@ -90,8 +90,6 @@ class Keepfire:
                "--data-dir", str(data_dir), "--trace", str(trace)]
         if self.content:
             cmd += ["--content", str(self.content)]
-        if self.screen:
-            cmd += ["--screen", self.screen]
         where = "%s seed %d on %s" % (skill, seed, data_dir)
         try:
             r = subprocess.run(cmd, capture_output=True, text=True, timeout=GAME_TIMEOUT)

@@ -20,9 +20,9 @@ except ImportError:
 matplotlib.use("Agg")  # files only, no display
 import matplotlib.pyplot as plt  # noqa: E402
 
+import balance_stats as stats  # noqa: E402
+
 COLORS = {"novice": "#d95f02", "casual": "#1b9e77", "expert": "#7570b3"}
-# Win-rate targets drawn on the plot: (skill, floor, last level it applies to or None for all).
-RATE_TARGETS = [("casual", 0.9, 3), ("casual", 0.6, None), ("expert", 0.9, None), ("novice", 0.5, 3)]
 
 
 def _series(levels, skill, key):
@@ -57,7 +57,7 @@ def plot_win_rate(levels, path):
         ax.plot(x, [100 * v for v in y], "o-", color=COLORS.get(skill), label=skill)
     all_levels = sorted({r["level"] for r in levels})
     if all_levels:
-        for skill, floor, upto in RATE_TARGETS:
+        for skill, floor, upto in stats.RATE_TARGETS:
             xs = [lv for lv in all_levels if upto is None or lv <= upto]
             if xs:
                 ax.hlines(100 * floor, xs[0] - 0.3, xs[-1] + 0.3, colors=COLORS.get(skill), linestyles="dashed",
@@ -76,7 +76,7 @@ def plot_turns(levels, path):
         hi = [r["turns_p75"] - m for m, r in zip(y, rows)]
         ax.errorbar([v + off for v in x], y, yerr=[lo, hi], fmt="o", color=COLORS.get(skill), capsize=3, label=skill)
         ax.scatter([v + off for v in x], [r["turns_max"] for r in rows], marker="_", color=COLORS.get(skill))
-    ax.axhspan(3, 8, color="#cccccc", alpha=0.35, label="target 3-8")
+    ax.axhspan(*stats.TURNS_TARGET, color="#cccccc", alpha=0.35, label="target %d-%d" % stats.TURNS_TARGET)
     _finish(fig, ax, levels, path, "blue turns per battle", "Blue turns: median, quartiles (bars) and longest battle (dash)")
 
 

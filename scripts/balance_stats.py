@@ -20,8 +20,10 @@ BOT_FIELDS = ("level", "skill", "seed", "result", "blue_turns", "turns", "game_s
 # the unit card of a merged group reads clearly stronger than the kind it came from.
 MERGE_FACTOR_TARGET = 1.5
 TURNS_TARGET = (3, 8)  # median blue turns of a battle
+# Win-rate floors: (skill, floor, last level it applies to or None for every level).
+RATE_TARGETS = [("casual", 0.9, 3), ("casual", 0.6, None), ("expert", 0.9, None), ("novice", 0.5, 3)]
 # The bot ends a battle as a stalemate after 20 turns in a row with no health lost, or when it
-# reaches this many turns (blue and red); the summary tells the two apart by the turns.
+# goes past this many turns (blue and red); the summary tells the two apart by the turns.
 TURN_CAP = 60
 
 
@@ -239,7 +241,7 @@ def summary_row(level, skill, games, errors=0, start_from=None, states=0):
         "win_rate": round(len(wins) / n, 4) if n else None,
         "losses": sum(g["result"] == "lose" for g in games),
         "stalemates": sum(g["result"] == "stalemate" for g in games),
-        "stalemates_turn_cap": sum(g["result"] == "stalemate" and g["turns"] >= TURN_CAP for g in games),
+        "stalemates_turn_cap": sum(g["result"] == "stalemate" and g["turns"] > TURN_CAP for g in games),
         "errors": errors,
         "median_turns": _median(turns), "turns_p25": _quantile(turns, 0.25), "turns_p75": _quantile(turns, 0.75),
         "turns_min": min(turns) if turns else None, "turns_max": max(turns) if turns else None,
@@ -270,19 +272,20 @@ def targets(levels, merge_steps=None):
     """The curve the default pack is tuned to, each as met or missed with where it was missed."""
     out = []
 
-    def rate_target(name, skill, floor, level_filter=lambda lv: True):
-        rows = [r for r in _rows(levels, skill) if level_filter(r["level"])]
+    def rate_target(skill, floor, last):
+        rows = [r for r in _rows(levels, skill) if last is None or r["level"] <= last]
         misses = ["level %d %d%%" % (r["level"], round(100 * r["win_rate"])) for r in rows if r["win_rate"] < floor]
-        out.append(_target(name, misses, rows))
+        where = "every level" if last is None else "levels 1-%d" % last
+        out.append(_target("%s win rate >= %d%% on %s" % (skill, round(100 * floor), where), misses, rows))
 
-    rate_target("casual win rate >= 90% on levels 1-3", "casual", 0.9, lambda lv: lv <= 3)
-    rate_target("casual win rate >= 60% on every level", "casual", 0.6)
+    rate_target(*RATE_TARGETS[0])
+    rate_target(*RATE_TARGETS[1])
     casual = {r["level"]: r for r in _rows(levels, "casual")}
     drops = ["level %d %d points below level %d" % (lv, round(100 * (casual[lv - 1]["win_rate"] - r["win_rate"])), lv - 1)
              for lv, r in sorted(casual.items()) if lv - 1 in casual and casual[lv - 1]["win_rate"] - r["win_rate"] > 0.25]
     out.append(_target("casual win rate never more than 25 points below the level before", drops, len(casual) > 1))
-    rate_target("expert win rate >= 90% on every level", "expert", 0.9)
-    rate_target("novice win rate >= 50% on levels 1-3", "novice", 0.5, lambda lv: lv <= 3)
+    for t in RATE_TARGETS[2:]:
+        rate_target(*t)
     played = [r for r in levels if r["games"]]
     lo, hi = TURNS_TARGET
     out.append(_target("median battle %d-%d blue turns" % TURNS_TARGET,

@@ -2,7 +2,7 @@
 # The libraries of the browser build, from Debian source packages, built with Debian's emscripten
 # into a cache folder; prints that folder (the prefix cmake/web.cmake is given) on stdout.
 #
-#   scripts/web_deps.sh [--print-dir]      (--print-dir: only print the folder, build nothing)
+#   scripts/web_deps.sh
 #
 # Everything comes from the machine's own Debian mirrors: `apt-get source` with a scratch
 # deb-src list made from /etc/apt/sources.list.d/debian.sources (the machine's lists are not
@@ -32,12 +32,11 @@ JOBS=${KF_JOBS:-$(nproc)}  # parallel compile jobs, as scripts/test.sh
 key=$( (printf '%s\n' "${PINS[@]}"; echo "recipe $RECIPE") | sha256sum | cut -c1-12)
 root="${XDG_CACHE_HOME:-$HOME/.cache}/keepfire-web"
 dir="$root/deps-$key"
-if [ "${1:-}" = "--print-dir" ]; then echo "$dir"; exit 0; fi
-if [ -f "$dir/done" ]; then echo "$dir"; exit 0; fi
 
 log() { echo "web_deps: $*" >&2; }
 
-# The toolchain and the browser, from Debian, when missing (as root, or through sudo).
+# The toolchain and the browser, from Debian, when missing (as root, or through sudo): needed
+# by the build and its test even when the libraries come from a kept cache.
 need=()
 for p in emscripten chromium python3-websocket tcl dpkg-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
@@ -51,6 +50,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 # Debian's node does not search Debian's JavaScript folder, where emcc's acorn lives.
 export NODE_PATH=/usr/share/nodejs
+if [ -f "$dir/done" ]; then echo "$dir"; exit 0; fi
 
 work="$root/work-$key.$$"
 rm -rf "$work"

@@ -78,11 +78,6 @@ int ResolveContent(std::string& dir, const CLI::Option* option, const char* argv
     return kExitOk;
 }
 
-std::string LogLevelText(const std::string& text) {
-    if (engine::IsLogLevelName(text)) return {};
-    return "expected one of " + engine::LogLevelChoices() + ", got '" + engine::ForDisplay(text, 64) + "'";
-}
-
 // "novice, casual or expert": the skills the game's bots accept.
 std::string BotSkillList() {
     const auto& skills = engine::BotSkills();
@@ -148,7 +143,7 @@ int RunCli(int argc, char** argv) {
     app.add_option("--log-level", logLevel,
                    "Console log level: trace, debug, info, warn, error, critical, off (default: $SPDLOG_LEVEL, "
                    "else warn)")
-        ->check(LogLevelText);
+        ->check(engine::LogLevelProblem);
     app.footer("Exit codes: 0 success, 1 run-time failure, 2 usage, content or script error.");
 
     PlayOptions play;

@@ -31,6 +31,7 @@
 #include "engine/core/trace.h"
 #include "engine/platform/content_audio.h"
 #include "engine/platform/frame_timing.h"
+#include "engine/platform/ui_font.h"
 #include "engine/platform/gl_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/services/prefs.h"
@@ -41,7 +42,6 @@ namespace {
 // Where the page puts things (web/shell.html mounts and preloads them).
 constexpr const char* kContentDir = "/content";
 constexpr const char* kDataDir = "/data";
-constexpr const char* kFont = "/content/fonts/DejaVuSans.ttf";
 // While the page is hidden the browser stops animation frames; frames then run from a timer
 // this far apart, so the pause hook and its saves happen at once and the game costs little.
 constexpr int kHiddenFrameMs = 250;
@@ -155,23 +155,22 @@ std::string CssPoint(engine::Vec2 p) {
     return buf;
 }
 
+// A path's screen point for the page's tests, or "!" and why there is none.
+std::string PointText(const engine::PathScreen& p) {
+    return p.ok() ? CssPoint(p.point) : "!" + (p.pathError.empty() ? p.screenError : p.pathError);
+}
+
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* kf_button_point(const char* path) {
-    engine::World& world = g_game->started.app->world();
-    std::string err;
-    engine::Vec2 screen{};
-    engine::PathObject o = engine::ResolvePathObject(world, path);
-    const bool ok = o.object ? engine::ButtonScreenPoint(world, *o.object, screen, err) : (err = o.error, false);
-    g_game->text = ok ? CssPoint(screen) : "!" + err;
+    g_game->text = PointText(engine::PathButtonPoint(g_game->started.app->world(), path));
     return g_game->text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kf_screen_point(const char* path) {
-    const engine::PathScreen p = engine::PathScreenPoint(g_game->started.app->world(), path);
-    g_game->text = p.ok() ? CssPoint(p.point) : "!" + (p.pathError.empty() ? p.screenError : p.pathError);
+    g_game->text = PointText(engine::PathScreenPoint(g_game->started.app->world(), path));
     return g_game->text.c_str();
 }
 
@@ -214,7 +213,7 @@ int main(int argc, char** argv) {
     }
     game.window = std::move(opened.window);
     engine::RendererOptions ro;
-    ro.fontPath = kFont;
+    ro.fontPath = std::string(kContentDir) + "/" + engine::kPackFontFile;
     auto created = engine::GlRenderer::Create(ro);
     if (!created.renderer) {
         ShowError(created.status.error);
@@ -237,7 +236,6 @@ int main(int argc, char** argv) {
     }
     engine::App& app = *game.started.app;
     game.savedWrites = app.services().prefs ? app.services().prefs->writes() : 0;
-    PersistIfSaved(game);
     game.window->SetPauseCallback([&app](bool paused) { app.SetPaused(paused); });
     game.renderer->SetContentRoot(app.content().root());
     // Web Audio starts suspended until the player's first touch, click or key (web/shell.html).

@@ -51,8 +51,6 @@ constexpr float kPressX = 600.0f / 1080.0f, kPressY = 900.0f / 1920.0f;
 constexpr double kDragMid = 0.1, kDragEnd = 0.25, kDragRelease = 0.5;
 // Seconds between a press of the bomb button and the drag.
 constexpr double kBombLead = 0.4;
-// Units, rooms and bonuses are aimed at this far above their origin (as the target search does).
-constexpr float kAimPointLift = 1.0f;
 
 bool On(const engine::GameObject* g) { return g && g->activeInHierarchy(); }
 
@@ -212,17 +210,17 @@ void PlayerBot::BeforeFrame(const engine::World& world, double clock, std::vecto
                                                           std::to_string(static_cast<int>(kStuckSeconds)) + " game seconds";
         return;
     }
-    TrackTurns(world, clock);
+    TrackTurns(clock);
     if (done_) return;
     if (clock >= busyUntil_) Decide(world, clock);
     if (!queue_.empty()) lastAction_ = clock;
-    if (error_.empty() && !done_ && clock - lastAction_ > kStuckSeconds)
+    if (!done_ && clock - lastAction_ > kStuckSeconds)
         error_ = "nothing to do for " + std::to_string(static_cast<int>(kStuckSeconds)) + " game seconds (level state " +
                  std::to_string(static_cast<int>(StateOf())) + ", level " +
                  std::to_string(LevelsSystem::Data().LevelNumber) + "): no button the bot needs is shown";
 }
 
-void PlayerBot::TrackTurns(const engine::World&, double clock) {
+void PlayerBot::TrackTurns(double clock) {
     const LevelState state = StateOf();
     const int side = SideOf(state);
     if (rec_.open && rec_.battleStart < 0 && (side != 0 || state == LevelState::BlueShowRedCastle)) {

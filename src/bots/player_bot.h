@@ -74,7 +74,7 @@ private:
     void Aim(const engine::World& world, double clock);
     // Closes the battle's record: its result, when it ended and both sides' health then.
     void EndBattle(const char* result, double clock);
-    void TrackTurns(const engine::World& world, double clock);
+    void TrackTurns(double clock);
     // Writes the level's `bot` line and starts a new record.
     void Finish(double coinsAfter);
 

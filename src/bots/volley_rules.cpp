@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "combat/aim_system.h"
+
 namespace game {
 
 namespace {
-// The arc is followed until it is this far below the point (the search's own depth).
-constexpr float kBelowPoint = 7.0f;
-// The longest arc followed, in check points (as the search).
-constexpr int kMaxPoints = 100;
 // How near a volley must be to a miss to be skipped.
 constexpr float kMissPoint = 1.0f;
 constexpr float kMissAngle = 3.0f;
@@ -27,10 +25,12 @@ float AimArcDistance(engine::Vec2 start, Pull pull, const AimLaw& law, float sta
     const engine::Vec2 v{speed * std::cos(a), speed * std::sin(a)};
     float best = INFINITY;
     float t = startTime;
-    for (int i = 0; i < kMaxPoints; ++i, t += radius * 0.25f) {
-        const engine::Vec2 p{start.x + v.x * t, start.y + v.y * t - 0.5f * law.gravity * t * t};
+    // Sampled as the target search samples the aim's arc, followed to the search's own depth.
+    for (int i = 0; i < kMaxCheckPoints; ++i, t += radius * 0.25f) {
+        const engine::Vec3 q = ArcPoint({start.x, start.y, 0}, {v.x, v.y, 0}, law.gravity, t);
+        const engine::Vec2 p{q.x, q.y};
         best = std::min(best, (p - point).Length());
-        if (p.y < point.y - kBelowPoint) break;
+        if (p.y < point.y - kCheckPointDepth) break;
     }
     return best;
 }

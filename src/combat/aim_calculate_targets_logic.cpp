@@ -12,8 +12,8 @@
 namespace game {
 
 namespace {
-// Units, rooms and bonuses are aimed at this far above their origin.
-constexpr engine::Vec3 kAimPointLift{0, 1, 0};
+// The aim point above a unit's, room's or bonus's origin.
+constexpr engine::Vec3 kAimLift{0, kAimPointLift, 0};
 
 bool In(LevelState s) {
     const LevelObject* level = LevelsSystem::Data().CurrentLevel.get();
@@ -21,7 +21,7 @@ bool In(LevelState s) {
 }
 
 engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
-engine::Vec2 AimPointOf(const engine::Component& c) { return Flat(c.transform().position() + kAimPointLift); }
+engine::Vec2 AimPointOf(const engine::Component& c) { return Flat(c.transform().position() + kAimLift); }
 
 float BulletDamage(const UnitObject& unit) {
     const WeaponObject* w = unit.Weapon.get();
@@ -241,7 +241,7 @@ void AimCalculateTargetsLogic::SetTargetsToUnits(UnitSide attackSide, UnitSide t
         if (_targetOf[a] >= 0) {
             UnitObject* t = _targets[_targetOf[a]].get();
             attacker->TargetUnit.Reset(t);
-            attacker->TargetPoint = t->transform().position() + kAimPointLift;
+            attacker->TargetPoint = t->transform().position() + kAimLift;
         }
         CalculateAimLine(attacker);
     }
@@ -272,7 +272,7 @@ void AimCalculateTargetsLogic::SetAimToRoom() {
     for (size_t i = 0; i < _targetRooms.size() && i < bombers.size(); ++i) {
         UnitObject* bomber = bombers[i].get();
         if (!bomber) continue;
-        bomber->TargetPoint = _targetRooms[i]->transform().position() + kAimPointLift;
+        bomber->TargetPoint = _targetRooms[i]->transform().position() + kAimLift;
         CalculateAimLine(bomber);
     }
     for (auto& b : bombers) {
@@ -293,7 +293,7 @@ void AimCalculateTargetsLogic::SetAimToBonus() {
     for (auto& ref : _attackUnits) {
         UnitObject* u = ref.get();
         if (!u || u->TargetUnit) continue;
-        u->TargetPoint = _targetBonuses[0]->transform().position() + kAimPointLift;
+        u->TargetPoint = _targetBonuses[0]->transform().position() + kAimLift;
         CalculateAimLine(u);
         return;
     }

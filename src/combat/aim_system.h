@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "combat/aim_math.h"       // the arc law in numbers: the bots follow the same arcs
+#include "combat/target_search.h"  // how far along an arc is sampled, and where units are aimed
 #include "core/feature.h"
 #include "engine/core/math.h"
 #include "engine/core/slot.h"

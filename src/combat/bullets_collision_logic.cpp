@@ -88,44 +88,38 @@ bool BulletsCollisionLogic::Popped(const BalloonRef* balloon) const {
 void BulletsCollisionLogic::CheckCollision(BulletObject* bullet) {
     engine::Collider* c = bullet ? bullet->HitCollider.get() : nullptr;
     if (!c) return;
-    const BulletHitTargets& targets = targets_.Find(*c);
+    const BulletHitTargets targets = targets_.Find(*c);
     HitFacts f;
     f.damage = bullet->ProjectileDamage;
     f.side = bullet->Side;
-    RoomRef* room = targets.room;
     Bomb* bomb = nullptr;
-    if (room && room->IsActive) {
+    if (targets.room && targets.room->IsActive) {
         f.room = true;
-        f.roomSide = room->Side;
+        f.roomSide = targets.room->Side;
         bomb = bullet->gameObject().GetComponentInChildren<Bomb>(true);
         f.carriesBomb = bomb != nullptr;
     }
-    // Copies: the handlers below may change the tree, and with it the kept answer.
-    UnitObject* const unit = targets.unit;
-    BrickObject* const brick = targets.brick;
-    BalloonRef* const balloon = targets.balloon;
-    BonusRef* const bonus = targets.bonus;
-    if (unit) {
+    if (targets.unit) {
         f.unit = true;
-        f.unitSide = unit->Side;
+        f.unitSide = targets.unit->Side;
     }
-    if (brick) {
+    if (targets.brick) {
         f.brick = true;
-        f.brickDead = brick->IsDead;
-        f.brickSide = brick->Side;
+        f.brickDead = targets.brick->IsDead;
+        f.brickSide = targets.brick->Side;
     }
-    f.balloon = balloon != nullptr;
-    f.balloonPopped = balloon && Popped(balloon);
-    f.bonus = bonus != nullptr;
+    f.balloon = targets.balloon != nullptr;
+    f.balloonPopped = targets.balloon && Popped(targets.balloon);
+    f.bonus = targets.bonus != nullptr;
 
     const HitDecision decision = DecideHit(f);
-    if (decision.knockBrick) CollisionToBrick(bullet, brick);
+    if (decision.knockBrick) CollisionToBrick(bullet, targets.brick);
     switch (decision.action) {
         case HitAction::Ignore: break;
-        case HitAction::Room: CollisionToRoom(bullet, room, bomb); break;
-        case HitAction::Unit: CollisionToUnit(bullet, unit); break;
-        case HitAction::Balloon: CollisionToBalloon(bullet, balloon); break;
-        case HitAction::Bonus: CollisionToBonus(bullet, bonus); break;
+        case HitAction::Room: CollisionToRoom(bullet, targets.room, bomb); break;
+        case HitAction::Unit: CollisionToUnit(bullet, targets.unit); break;
+        case HitAction::Balloon: CollisionToBalloon(bullet, targets.balloon); break;
+        case HitAction::Bonus: CollisionToBonus(bullet, targets.bonus); break;
         case HitAction::Stop: BulletsFlyLogic::StopBullet(*bullet); break;
     }
 }

@@ -25,15 +25,17 @@ struct BulletHitTargets {
 class BulletHitTargetsCache {
 public:
     // The answer for a live collider, as walking its object and parents gives it now.
-    const BulletHitTargets& Find(const engine::Collider& collider);
+    BulletHitTargets Find(const engine::Collider& collider);
 
 private:
     struct Entry {
         uint64_t treeChanges = ~uint64_t{0};  // the count it was found at; never a current one
-        uint32_t generation = 0;              // of the collider whose slot it is kept under
         BulletHitTargets targets;
     };
-    std::vector<Entry> entries_;  // by the collider's object slot (slots are reused, kept dense)
+    // By the collider's object slot (slots are reused, so kept dense). A slot passes to another
+    // object only once its collider is freed, which moves the count: an entry found at the
+    // current count is the current collider's.
+    std::vector<Entry> entries_;
 };
 
 }  // namespace game

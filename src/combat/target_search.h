@@ -18,6 +18,8 @@ namespace game {
 constexpr int kMaxCheckPoints = 100;
 // An arc is sampled until it has fallen this far below both castles' reference points.
 constexpr float kCheckPointDepth = 7.0f;
+// Units, rooms and bonuses are aimed at this far above their origin.
+constexpr float kAimPointLift = 1.0f;
 
 // The check points of one arc, in order along it. Their x changes monotonically with the flight
 // parameter (v.x is constant), which lets a point's nearby check points be found by bisection.

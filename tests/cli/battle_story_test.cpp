@@ -19,17 +19,13 @@ namespace {
 // The level states entered, in order.
 std::vector<int> States(const std::string& trace) {
     std::vector<int> out;
-    for (const auto& l : Lines(trace)) {
-        Json j = Json::parse(l);
+    for (const Json& j : TraceLines(trace))
         if (j["kind"] == "state") out.push_back(j["to"].get<int>());
-    }
     return out;
 }
 
 std::vector<Json> AnalyticsFile(const TempDir& dir) {
-    std::vector<Json> out;
-    for (const auto& l : Lines(ReadFile(dir.path() / "analytics.jsonl"))) out.push_back(Json::parse(l));
-    return out;
+    return TraceLines(ReadFile(dir.path() / "analytics.jsonl"));
 }
 
 Json Stored(const TempDir& dir, const std::string& key) {

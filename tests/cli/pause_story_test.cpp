@@ -48,7 +48,7 @@ Game Play(const TempDir& dir, const Json& level, const std::string& script) {
                     "--data-dir", dir.path().string()},
                    dir.path());
     g.p = Prints(g.r.out);
-    for (const auto& l : Lines(g.r.out)) g.lines.push_back(Json::parse(l));
+    g.lines = TraceLines(g.r.out);
     return g;
 }
 

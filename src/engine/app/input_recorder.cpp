@@ -14,26 +14,23 @@ std::string Shortest(T v) {
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
+// A screen point as a command's argument.
+std::string PointText(Vec2 p) { return Shortest(p.x) + " " + Shortest(p.y); }
 }  // namespace
 
-std::string ScriptTime(double clock) { return Shortest(clock); }
-
-std::string ScriptCoordinate(float v) { return Shortest(v); }
-
 void InputRecorder::Line(double clock, const std::string& command) {
-    text_ += "at " + ScriptTime(clock) + " " + command + "\n";
+    text_ += "at " + Shortest(clock) + " " + command + "\n";
 }
 
 void InputRecorder::Pointer(double clock, bool down, Vec2 p) {
     if (ended_) return;
     const bool moved = p.x != position_.x || p.y != position_.y;
-    const std::string at = ScriptCoordinate(p.x) + " " + ScriptCoordinate(p.y);
     if (down && !down_) {
-        Line(clock, "press " + at);
+        Line(clock, "press " + PointText(p));
     } else if (moved) {
         // A move while up places the pointer too (the next press starts there); a release
         // keeps the position, so a move and a release on one frame are both written.
-        Line(clock, "move " + at);
+        Line(clock, "move " + PointText(p));
     }
     if (!down && down_) Line(clock, "release");
     down_ = down;

@@ -22,7 +22,6 @@ public:
     // The run's last frame ran at `clock`: the recording ends there with a `quit`.
     void End(double clock);
 
-    const std::string& Text() const { return text_; }
     // Written whole or not at all (ReplaceFileContents: the targets a `dump` refuses).
     Status Save(const std::string& file) const;
 
@@ -34,10 +33,5 @@ private:
     Vec2 position_{};
     bool ended_ = false;
 };
-
-// A game clock written so that it reads back as the same double (shortest round trip).
-std::string ScriptTime(double clock);
-// A screen coordinate written so that it reads back as the same float.
-std::string ScriptCoordinate(float v);
 
 }  // namespace engine

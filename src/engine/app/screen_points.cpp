@@ -91,4 +91,12 @@ PathScreen PathScreenPoint(World& world, const std::string& path) {
     return r;
 }
 
+PathScreen PathButtonPoint(World& world, const std::string& path) {
+    PathScreen r;
+    const PathObject o = ResolvePathObject(world, path);
+    if (!o.object) r.pathError = o.error;
+    else ButtonScreenPoint(world, *o.object, r.point, r.screenError);
+    return r;
+}
+
 }  // namespace engine

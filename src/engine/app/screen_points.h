@@ -29,5 +29,7 @@ struct PathScreen {
     bool ok() const { return pathError.empty() && screenError.empty(); }
 };
 PathScreen PathScreenPoint(World& world, const std::string& path);
+// The same for `click PATH`: the centre of the button on the object the path names.
+PathScreen PathButtonPoint(World& world, const std::string& path);
 
 }  // namespace engine

@@ -99,23 +99,14 @@ void ScriptRunner::RunBefore(const ScriptCommand& c) {
             releasePending_ = true;
             break;
         case Kind::PressAt:
-        case Kind::MoveAt: {
-            const PathScreen p = PathScreenPoint(world_, c.arg);
+        case Kind::MoveAt:
+        case Kind::Click: {
+            const PathScreen p = c.kind == Kind::Click ? PathButtonPoint(world_, c.arg) : PathScreenPoint(world_, c.arg);
             if (!p.pathError.empty()) return Failed(c, p.pathError);
             if (!p.screenError.empty()) return Failed(c, "'" + c.arg + "': " + p.screenError);
             pointer_ = p.point;
-            if (c.kind == Kind::PressAt) down_ = true;
-            break;
-        }
-        case Kind::Click: {
-            PathObject o = ResolvePathObject(world_, c.arg);
-            if (!o.object) return Failed(c, o.error);
-            Vec2 centre;
-            std::string err;
-            if (!ButtonScreenPoint(world_, *o.object, centre, err)) return Failed(c, "'" + c.arg + "': " + err);
-            pointer_ = centre;
-            down_ = true;
-            releasePending_ = true;
+            if (c.kind != Kind::MoveAt) down_ = true;
+            if (c.kind == Kind::Click) releasePending_ = true;
             break;
         }
         case Kind::Pause:

@@ -19,11 +19,16 @@ bool IsLogLevelName(std::string_view name) {
     return false;
 }
 
+std::string LogLevelProblem(const std::string& name) {
+    if (IsLogLevelName(name)) return {};
+    return "expected one of " + LogLevelChoices() + ", got '" + ForDisplay(name, 64) + "'";
+}
+
 LogLevelChoice ChooseLogLevel(const std::string& option, const char* envValue) {
     LogLevelChoice c;
     if (!option.empty()) {
         if (IsLogLevelName(option)) c.level = option;
-        else c.error = "--log-level: expected one of " + LogLevelChoices() + ", got '" + ForDisplay(option, 64) + "'";
+        else c.error = "--log-level: " + LogLevelProblem(option);
         return c;
     }
     const std::string env = envValue ? envValue : "";

@@ -24,6 +24,8 @@ inline constexpr std::string_view kDefaultLogLevel = "warn";
 // "trace, debug, info, warn, error, critical, off".
 std::string LogLevelChoices();
 bool IsLogLevelName(std::string_view name);
+// Empty for a level name; otherwise what was expected and what was given (for the user).
+std::string LogLevelProblem(const std::string& name);
 
 struct LogLevelChoice {
     std::string level;  // one of kLogLevelNames when error is empty

@@ -244,7 +244,6 @@ void GameObject::RemoveComponentImmediate(Component* c) {
     }
     auto it = find();
     if (it != components_.end()) components_.erase(it);
-    object_detail::NoteTreeChange();
 }
 
 std::string ObjectPath(const GameObject* g) { return g ? g->Path() : std::string(); }

@@ -143,11 +143,11 @@ std::vector<GameObject*> World::AdoptAll(std::vector<std::unique_ptr<GameObject>
         if (!r) continue;
         GameObject* raw = r.get();
         EnterWorld(raw);
-        object_detail::NoteTreeChange();
         raw->parent_ = nullptr;
         roots_.push_back(std::move(r));
         out.push_back(raw);
     }
+    if (!out.empty()) object_detail::NoteTreeChange();
     UpdateActivation(out);
     return out;
 }
@@ -196,7 +196,6 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, RemapTable& 
         cc->parent_ = g.get();
         g->children_.push_back(std::move(cc));
     }
-    object_detail::NoteTreeChange();
     return g;
 }
 
@@ -285,7 +284,6 @@ void World::DestroyTree(GameObject* obj) {
         }
     }
     obj->retired_ = true;
-    object_detail::NoteTreeChange();
     for (bool again = true; again;) {
         again = false;
         for (size_t i = 0; i < obj->children_.size(); ++i) {
@@ -500,25 +498,24 @@ void World::MergePending() {
         p.clear();
         std::stable_sort(list.begin() + mid, list.end(), before);
         std::inplace_merge(list.begin(), list.begin() + mid, list.end(), before);
-        for (size_t k = 0; k < list.size(); ++k) {
-            list[k].c->hookSlot_[i] = static_cast<int32_t>(k);
-            list[k].c->hookSlotPending_[i] = false;
-        }
-        BuildSpans(list, i, spans_[i]);
+        NumberAndSpan(list, i, spans_[i]);
     }
 }
 
-void World::BuildSpans(const std::vector<HookEntry>& list, int which, std::vector<HookSpan>& spans) {
+void World::NumberAndSpan(const std::vector<HookEntry>& list, int which, std::vector<HookSpan>& spans) {
     spans.clear();
     const TypeInfo* spanType = nullptr;  // of the last span when it has a loop of its own
     for (size_t k = 0; k < list.size(); ++k) {
-        const Component* c = list[k].c;
+        Component* c = list[k].c;
+        c->hookSlot_[which] = static_cast<int32_t>(k);
+        c->hookSlotPending_[which] = false;
         const TypeInfo* type = &c->TypeOnObject();
         auto* loop = c->exactType_ ? type->hookLoop[which] : nullptr;
         if (!loop) type = nullptr;
         const auto at = static_cast<uint32_t>(k);
-        // Components the world's loop calls share a span whatever their types.
-        if (spans.empty() || type != spanType || (!loop && spans.back().loop)) spans.push_back({at, at, loop});
+        // Components the world's loop calls share a span whatever their types (their type is
+        // taken as null, so any change to or from a loop of its own starts a span).
+        if (spans.empty() || type != spanType) spans.push_back({at, at, loop});
         spans.back().end = at + 1;
         spanType = type;
     }

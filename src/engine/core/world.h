@@ -193,8 +193,9 @@ private:
     void MergePending();
     void RunStarts();
     void RunHook(int which);
-    // Splits a merged list into spans for WalkHookList.
-    static void BuildSpans(const std::vector<HookEntry>& list, int which, std::vector<HookSpan>& spans);
+    // Gives each component of a merged list its place in it, and splits the list into spans for
+    // WalkHookList: one pass, as each component is read once.
+    static void NumberAndSpan(const std::vector<HookEntry>& list, int which, std::vector<HookSpan>& spans);
     template <Hook H>
     void WalkHookList(std::vector<HookEntry>& list, const std::vector<HookSpan>& spans);
     void ResumeRoutines();

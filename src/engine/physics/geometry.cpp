@@ -126,7 +126,7 @@ bool RayCapsule(Vec3 o, Vec3 d, float maxT, const Capsule& c, SurfaceHit& out) {
     // The end spheres: the first entry into any part is the entry into the capsule. Both lie
     // inside the endless cylinder, so an entry into it between the ends comes before either.
     if (best == kInf) {
-        if (RaySphere(o, d, maxT, c.a, c.r, h) && h.t < best) best = h.t;
+        if (RaySphere(o, d, maxT, c.a, c.r, h)) best = h.t;
         if (RaySphere(o, d, maxT, c.b, c.r, h) && h.t < best) best = h.t;
     }
     if (!(best <= maxT)) return false;

@@ -66,10 +66,11 @@ std::string FrameStats::Summary() const {
 }
 
 void FramePhases::Add(const std::vector<double>& seconds) {
-    std::vector<double> f(names_.size(), 0.0);
-    for (size_t i = 0; i < f.size() && i < seconds.size(); ++i)
-        if (std::isfinite(seconds[i]) && seconds[i] >= 0) f[i] = seconds[i];
-    frames_.push_back(std::move(f));
+    ++frames_;
+    for (size_t i = 0; i < names_.size(); ++i) {
+        const double s = i < seconds.size() ? seconds[i] : 0.0;
+        times_.push_back(std::isfinite(s) && s >= 0 ? s : 0.0);
+    }
 }
 
 std::string FramePhases::Summary() const {
@@ -77,26 +78,25 @@ std::string FramePhases::Summary() const {
     char buf[160];
     for (size_t p = 0; p < names_.size(); ++p) {
         FrameStats one;
-        for (const auto& f : frames_) one.Add(f[p]);
+        for (size_t f = 0; f < count(); ++f) one.Add(At(f, p));
         std::snprintf(buf, sizeof buf, "%s%s avg %.2f p95 %.2f", p ? " | " : "", names_[p].c_str(),
                       one.Average() * 1000.0, one.Percentile(95) * 1000.0);
         out += buf;
     }
     // The slowest twentieth of the frames by their total, at least one.
-    std::vector<size_t> order(frames_.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const auto total = [this](size_t i) {
-        double t = 0;
-        for (double s : frames_[i]) t += s;
-        return t;
-    };
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return total(a) > total(b); });
+    std::vector<size_t> order(count());
+    std::vector<double> total(count(), 0.0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        for (size_t p = 0; p < names_.size(); ++p) total[i] += At(i, p);
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return total[a] > total[b]; });
     const size_t slow = order.empty() ? 0 : std::max<size_t>(1, order.size() / 20);
     double sum = 0;
     std::vector<double> phase(names_.size(), 0.0);
     for (size_t k = 0; k < slow; ++k) {
-        sum += total(order[k]);
-        for (size_t p = 0; p < names_.size(); ++p) phase[p] += frames_[order[k]][p];
+        sum += total[order[k]];
+        for (size_t p = 0; p < names_.size(); ++p) phase[p] += At(order[k], p);
     }
     const double n = slow ? static_cast<double>(slow) : 1.0;
     std::snprintf(buf, sizeof buf, " ms; slowest 5%% (%zu frames, avg %.2f ms):", slow, sum / n * 1000.0);

@@ -50,13 +50,15 @@ public:
     explicit FramePhases(std::vector<std::string> names) : names_(std::move(names)) {}
     // One frame: one duration in seconds per phase, in the order of the names (missing ones 0).
     void Add(const std::vector<double>& seconds);
-    size_t count() const { return frames_.size(); }
+    size_t count() const { return frames_; }
     // "game avg 1.20 p95 2.00 ms | ... ; slowest 5% (30 frames, 18.10 ms): game 2.10 | ..."
     std::string Summary() const;
 
 private:
+    double At(size_t frame, size_t phase) const { return times_[frame * names_.size() + phase]; }
     std::vector<std::string> names_;
-    std::vector<std::vector<double>> frames_;
+    std::vector<double> times_;  // frame by frame, a duration per phase: nothing allocated per frame
+    size_t frames_ = 0;
 };
 
 // A stopwatch on the steady clock.

@@ -104,7 +104,7 @@ Ray Camera::ViewportPointToRay(Vec2 vp) const {
     float sx = (vp.x * 2 - 1) * h.x, sy = (vp.y * 2 - 1) * h.y;
     Ray ray;
     if (orthographic) {
-        ray.direction = (r * Vec3::Forward()).Normalized();
+        ray.direction = r.ForwardAxis().Normalized();
         ray.origin = t.position() + r * Vec3{sx, sy, nearClipPlane};
     } else {
         Vec3 dirView = Vec3{sx, sy, 1}.Normalized();
